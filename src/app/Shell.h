@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace qv {
+
+// The desktop shell: special folders, the recycle bin, opening a document.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // The per-user local application-data folder, without a trailing separator; "" on failure.
+    virtual std::string localAppDataFolder() = 0;
+    // Folder of the running program, without a trailing separator.
+    virtual std::string programFolder() = 0;
+    // Moves a file to the trash (a plain deletion where no trash exists). True on success.
+    virtual bool moveToTrash(const std::string& path) = 0;
+    // Opens a document with its associated program. True on success.
+    virtual bool openDocument(const std::string& path) = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace qv {
+
+class Messages;
+
+// The numbered interface texts. Returns the French column for language code "Frc" and the English
+// column for "Eng" (composed with the current edition words). A number outside the column shows
+// "erreur: code exclus de la fontion" through the messages set below and returns "".
+std::string Lgn(int n);
+
+// Where Lgn reports an out-of-range number; nullptr (the default) reports nothing.
+void setTextMessages(Messages* messages);
+
+}  // namespace qv
