@@ -1,0 +1,140 @@
+#include "print/PreviewSurface.h"
+
+#include <algorithm>
+
+namespace qv::print {
+
+void PreviewSurface::setPaperType(PaperType t) {
+    paperType_ = t;
+}
+
+void PreviewSurface::setPaperSize(int width, int height) {
+    customWidth_ = width;
+    customHeight_ = height;
+}
+
+void PreviewSurface::setOrientation(Orientation o) {
+    orientation_ = o;
+}
+
+int PreviewSurface::paperWidth() const {
+    int w = customWidth_, h = customHeight_;
+    if (paperType_ == PaperType::A4) w = 21000, h = 29700;
+    if (paperType_ == PaperType::Letter) w = 21590, h = 27940;
+    return orientation_ == Orientation::Portrait ? std::min(w, h) : std::max(w, h);
+}
+
+int PreviewSurface::paperHeight() const {
+    int w = customWidth_, h = customHeight_;
+    if (paperType_ == PaperType::A4) w = 21000, h = 29700;
+    if (paperType_ == PaperType::Letter) w = 21590, h = 27940;
+    return orientation_ == Orientation::Portrait ? std::max(w, h) : std::min(w, h);
+}
+
+void PreviewSurface::clear() {
+    pages_.clear();
+    recording_ = false;
+    current_ = 0;
+    changed();
+}
+
+void PreviewSurface::beginDoc() {
+    pages_.clear();
+    pages_.emplace_back();
+    recording_ = true;
+    resetCanvas();
+}
+
+void PreviewSurface::newPage() {
+    pages_.emplace_back();
+    resetCanvas();
+}
+
+void PreviewSurface::endDoc() {
+    recording_ = false;
+    current_ = pages_.empty() ? 0 : 1;
+    changed();
+}
+
+void PreviewSurface::resetCanvas() {
+    pen_ = Pen{};
+    brush_ = Brush{};
+    font_ = Font{};
+}
+
+Page& PreviewSurface::open() {
+    if (pages_.empty()) pages_.emplace_back();
+    return pages_.back();
+}
+
+void PreviewSurface::setPen(const Pen& p) {
+    if (p == pen_ && !open().cmds.empty()) return;
+    pen_ = p;
+    DrawCmd c{CmdKind::SetPen};
+    c.pen = p;
+    open().cmds.push_back(std::move(c));
+}
+
+void PreviewSurface::setBrush(const Brush& b) {
+    if (b == brush_ && !open().cmds.empty()) return;
+    brush_ = b;
+    DrawCmd c{CmdKind::SetBrush};
+    c.brush = b;
+    open().cmds.push_back(std::move(c));
+}
+
+void PreviewSurface::setFont(const Font& f) {
+    if (f == font_ && !open().cmds.empty()) return;
+    font_ = f;
+    DrawCmd c{CmdKind::SetFont};
+    c.font = f;
+    open().cmds.push_back(std::move(c));
+}
+
+namespace {
+DrawCmd shape(CmdKind k, int x1, int y1, int x2, int y2) {
+    DrawCmd c{k};
+    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+    return c;
+}
+}  // namespace
+
+void PreviewSurface::rectangle(int x1, int y1, int x2, int y2) {
+    open().cmds.push_back(shape(CmdKind::Rect, x1, y1, x2, y2));
+}
+
+void PreviewSurface::fillRect(int x1, int y1, int x2, int y2) {
+    open().cmds.push_back(shape(CmdKind::FillRect, x1, y1, x2, y2));
+}
+
+void PreviewSurface::line(int x1, int y1, int x2, int y2) {
+    open().cmds.push_back(shape(CmdKind::Line, x1, y1, x2, y2));
+}
+
+void PreviewSurface::textRect(int x1, int y1, int x2, int y2, const std::string& text) {
+    DrawCmd c = shape(CmdKind::Text, x1, y1, x2, y2);
+    c.text = text;
+    open().cmds.push_back(std::move(c));
+}
+
+int PreviewSurface::convertLength(int value, LengthUnit from) {
+    return from == LengthUnit::LoMetric ? value * 10 : value;
+}
+
+void PreviewSurface::setCurrentPage(int n) {
+    const int clamped = pages_.empty() ? 0 : std::clamp(n, 1, pageCount());
+    if (clamped == current_) return;
+    current_ = clamped;
+    changed();
+}
+
+void PreviewSurface::setZoom(int percent) {
+    zoom_ = percent;
+    zoomState_ = ZoomState::ZoomOther;
+}
+
+void PreviewSurface::changed() {
+    if (onChange) onChange();
+}
+
+}  // namespace qv::print

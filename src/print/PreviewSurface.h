@@ -1,0 +1,124 @@
+#pragma once
+// The print preview surface: pages recorded as drawing commands, in hundredths of a millimetre from
+// the top-left corner of the sheet. Layouts draw on it; one renderer (in the Qt side) replays a page
+// on the screen, a printer or a PDF writer.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv::print {
+
+enum class PaperType { A4, Letter, Custom };
+enum class Orientation { Portrait, Landscape };
+enum class ZoomState { ZoomToWidth, ZoomToHeight, ZoomToFit, ZoomOther };
+enum class LengthUnit { HiMetric /* 0.01 mm */, LoMetric /* 0.1 mm */ };
+enum class FontFace : std::uint8_t { Arial, CourierNew };
+
+// 0xRRGGBB
+using Rgb = std::uint32_t;
+constexpr Rgb kBlack = 0x000000, kWhite = 0xFFFFFF;
+
+struct Pen {
+    Rgb color = kBlack;
+    int width = 0;  // in 0.01 mm; 0 = the thinnest line the device draws
+    bool operator==(const Pen&) const = default;
+};
+
+struct Brush {
+    Rgb color = kWhite;
+    bool clear = true;  // no fill
+    bool operator==(const Brush&) const = default;
+};
+
+struct Font {
+    FontFace face = FontFace::Arial;
+    int size = 8;  // points
+    bool bold = false;
+    Rgb color = kBlack;
+    bool operator==(const Font&) const = default;
+};
+
+enum class CmdKind : std::uint8_t { SetPen, SetBrush, SetFont, Rect, FillRect, Line, Text };
+
+// One recorded drawing command. Rect draws the outline with the pen and fills with the brush;
+// FillRect fills with the brush only; Text draws a single line centred in (x1,y1)-(x2,y2), clipped
+// to it, with the font.
+struct DrawCmd {
+    CmdKind kind;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Pen pen;           // SetPen
+    Brush brush;       // SetBrush
+    Font font;         // SetFont
+    std::string text;  // Text
+};
+
+struct Page {
+    std::vector<DrawCmd> cmds;
+};
+
+class PreviewSurface {
+public:
+    // Paper. Width and height read back in 0.01 mm, oriented.
+    void setPaperType(PaperType t);
+    void setPaperSize(int width, int height);  // portrait size, for Custom
+    void setOrientation(Orientation o);
+    PaperType paperType() const { return paperType_; }
+    Orientation orientation() const { return orientation_; }
+    int paperWidth() const;
+    int paperHeight() const;
+
+    void clear();
+    void beginDoc();
+    void newPage();
+    void endDoc();
+
+    // Canvas of the open page. Each new page starts with the font Arial 8 regular, a black 0 pen
+    // and a clear brush.
+    void setPen(const Pen& p);
+    void setBrush(const Brush& b);
+    void setFont(const Font& f);
+    const Pen& pen() const { return pen_; }
+    const Brush& brush() const { return brush_; }
+    const Font& font() const { return font_; }
+    void rectangle(int x1, int y1, int x2, int y2);
+    void fillRect(int x1, int y1, int x2, int y2);
+    void line(int x1, int y1, int x2, int y2);
+    void textRect(int x1, int y1, int x2, int y2, const std::string& text);
+
+    static int convertLength(int value, LengthUnit from);  // into 0.01 mm
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const Page& page(int oneBased) const { return pages_.at(static_cast<std::size_t>(oneBased - 1)); }
+    const std::vector<Page>& pages() const { return pages_; }
+    bool recording() const { return recording_; }
+
+    int currentPage() const { return current_; }
+    void setCurrentPage(int n);  // clamped to 1..pageCount (0 when there is none)
+    // Called when the pages or the current page change.
+    std::function<void()> onChange;
+
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);  // sets ZoomOther
+    ZoomState zoomState() const { return zoomState_; }
+    void setZoomState(ZoomState z) { zoomState_ = z; }
+
+private:
+    void resetCanvas();
+    void changed();
+    Page& open();
+
+    PaperType paperType_ = PaperType::A4;
+    Orientation orientation_ = Orientation::Portrait;
+    int customWidth_ = 21000, customHeight_ = 29700;
+    std::vector<Page> pages_;
+    bool recording_ = false;
+    int current_ = 0;
+    int zoom_ = 100;
+    ZoomState zoomState_ = ZoomState::ZoomToFit;
+    Pen pen_;
+    Brush brush_;
+    Font font_;
+};
+
+}  // namespace qv::print
