@@ -70,7 +70,8 @@ Page& PreviewSurface::open() {
 void PreviewSurface::setPen(const Pen& p) {
     if (p == pen_ && !open().cmds.empty()) return;
     pen_ = p;
-    DrawCmd c{CmdKind::SetPen};
+    DrawCmd c;
+    c.kind = CmdKind::SetPen;
     c.pen = p;
     open().cmds.push_back(std::move(c));
 }
@@ -78,7 +79,8 @@ void PreviewSurface::setPen(const Pen& p) {
 void PreviewSurface::setBrush(const Brush& b) {
     if (b == brush_ && !open().cmds.empty()) return;
     brush_ = b;
-    DrawCmd c{CmdKind::SetBrush};
+    DrawCmd c;
+    c.kind = CmdKind::SetBrush;
     c.brush = b;
     open().cmds.push_back(std::move(c));
 }
@@ -86,14 +88,16 @@ void PreviewSurface::setBrush(const Brush& b) {
 void PreviewSurface::setFont(const Font& f) {
     if (f == font_ && !open().cmds.empty()) return;
     font_ = f;
-    DrawCmd c{CmdKind::SetFont};
+    DrawCmd c;
+    c.kind = CmdKind::SetFont;
     c.font = f;
     open().cmds.push_back(std::move(c));
 }
 
 namespace {
 DrawCmd shape(CmdKind k, int x1, int y1, int x2, int y2) {
-    DrawCmd c{k};
+    DrawCmd c;
+    c.kind = k;
     c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
     return c;
 }

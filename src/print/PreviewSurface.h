@@ -45,7 +45,7 @@ enum class CmdKind : std::uint8_t { SetPen, SetBrush, SetFont, Rect, FillRect, L
 // FillRect fills with the brush only; Text draws a single line centred in (x1,y1)-(x2,y2), clipped
 // to it, with the font.
 struct DrawCmd {
-    CmdKind kind;
+    CmdKind kind = CmdKind::Rect;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Pen pen;           // SetPen
     Brush brush;       // SetBrush
