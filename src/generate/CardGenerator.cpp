@@ -1,0 +1,258 @@
+#include "generate/CardGenerator.h"
+
+#include "app/Helpers.h"
+#include "app/RandomSource.h"
+
+namespace qv {
+namespace {
+
+constexpr int kFree = -1;  // the free centre square of a 75-ball card
+
+void appendCell(std::string& out, int n) {
+    if (n == kFree) {
+        out += "ZZ";
+        return;
+    }
+    out += static_cast<char>('0' + n / 10);
+    out += static_cast<char>('0' + n % 10);
+}
+
+// "nnnnn," followed by the cells (column by column) joined with commas.
+template <std::size_t N>
+std::string cardText(const std::string& cardNumber, const std::array<int, N>& cells) {
+    std::string out = AddLeadingZeros(cardNumber, 5);
+    out.reserve(out.size() + 3 * N);
+    for (int n : cells) {
+        out += ',';
+        appendCell(out, n);
+    }
+    return out;
+}
+
+}  // namespace
+
+int columnLow90(int column) {
+    return column == 1 ? 1 : 10 * (column - 1);
+}
+int columnHigh90(int column) {
+    return column == 9 ? 91 : 10 * column;
+}
+int columnLow75(int column) {
+    return 15 * (column - 1) + 1;
+}
+int columnHigh75(int column) {
+    return 15 * column + 1;
+}
+
+// ---------------------------------------------------------------- 90-ball cards
+
+std::string CardGenerator::ChaineExtSix() {
+    std::string digits;
+    while (digits.size() < 6) {
+        const char d = static_cast<char>('0' + random_.uniform(1, 10));
+        if (digits.find(d) == std::string::npos) digits += d;
+    }
+    return digits;
+}
+
+std::string CardGenerator::ChaineExt() {
+    for (;;) {
+        std::string digits;
+        for (int i = 0; i < 6; ++i) digits += static_cast<char>('0' + random_.uniform(1, 4));
+        for (int i = 0; i < 3; ++i) {
+            const int first = random_.uniform(1, 4);
+            int second = random_.uniform(1, 4);
+            while (second == first) second = random_.uniform(1, 4);
+            digits += static_cast<char>('0' + first);
+            digits += static_cast<char>('0' + second);
+        }
+        int count[4] = {0, 0, 0, 0};
+        for (char c : digits) ++count[c - '0'];
+        if (count[1] == 4 && count[2] == 4 && count[3] == 4) return digits;
+    }
+}
+
+std::string CardGenerator::LignLo(const std::string& cardNumber) {
+    for (;;) {
+        const std::string pattern = ChaineExt();
+        const std::string twoColumns = ChaineExtSix();
+        bool two[10] = {};
+        for (char c : twoColumns) two[c - '0'] = true;
+
+        std::array<int, 27> cells{};
+        CardKey key;
+        int nextTwo = 0;
+        int nextOne = 0;
+        for (int c = 1; c <= 9; ++c) {
+            int v[3];
+            int held = 0;
+            while (held < 3) {
+                const int x = random_.uniform(columnLow90(c), columnHigh90(c));
+                bool seen = false;
+                for (int i = 0; i < held; ++i) seen = seen || v[i] == x;
+                if (!seen) v[held++] = x;
+            }
+            if (two[c]) {
+                v[pattern[nextTwo++] - '1'] = 0;
+            } else {
+                v[pattern[6 + 2 * nextOne] - '1'] = 0;
+                v[pattern[7 + 2 * nextOne] - '1'] = 0;
+                ++nextOne;
+            }
+            for (int r = 0; r < 3; ++r) {
+                cells[3 * (c - 1) + r] = v[r];
+                key.addNumber(v[r]);
+            }
+        }
+        if (made_.contains(key)) continue;
+        made_.add(key);
+        return cardText(cardNumber, cells);
+    }
+}
+
+// ---------------------------------------------------------------- strips of six
+
+const CardGenerator::StripGrid& CardGenerator::layoutTemplate() {
+    static const StripGrid t = {{
+        {1, 0, 0, 0, 1, 1, 1, 1, 0},  // card 1
+        {0, 1, 1, 1, 0, 0, 0, 1, 1},
+        {0, 1, 1, 0, 1, 1, 0, 0, 1},
+        {1, 0, 1, 1, 0, 0, 1, 0, 1},  // card 2
+        {1, 1, 0, 0, 1, 1, 0, 1, 0},
+        {0, 0, 1, 0, 1, 1, 0, 1, 1},
+        {0, 0, 1, 1, 0, 1, 1, 1, 0},  // card 3
+        {1, 1, 0, 0, 1, 1, 0, 0, 1},
+        {1, 0, 0, 1, 0, 0, 1, 1, 1},
+        {1, 0, 1, 1, 1, 0, 0, 0, 1},  // card 4
+        {0, 1, 0, 1, 0, 1, 1, 1, 0},
+        {1, 1, 1, 0, 0, 0, 1, 0, 1},
+        {1, 0, 0, 1, 0, 1, 0, 1, 1},  // card 5
+        {0, 1, 1, 0, 1, 1, 1, 0, 0},
+        {0, 1, 1, 1, 1, 0, 1, 0, 0},
+        {1, 1, 0, 1, 0, 1, 0, 1, 0},  // card 6
+        {0, 1, 0, 0, 1, 0, 1, 1, 1},
+        {0, 0, 1, 1, 1, 0, 1, 0, 1},
+    }};
+    return t;
+}
+
+std::string CardGenerator::ChaineDeux() {
+    std::string digits;
+    while (digits.size() < 2) {
+        const char d = static_cast<char>('0' + random_.uniform(2, 9));
+        if (digits.find(d) == std::string::npos) digits += d;
+    }
+    return digits;
+}
+
+std::string CardGenerator::ChaineSix() {
+    std::string digits;
+    while (digits.size() < 6) {
+        const char d = static_cast<char>('0' + random_.uniform(1, 7));
+        if (digits.find(d) == std::string::npos) digits += d;
+    }
+    return digits;
+}
+
+std::string CardGenerator::ChRenvoiAlea(int j) {
+    const int low = columnLow90(j);
+    const int high = columnHigh90(j);
+    bool held[91] = {};
+    int count = 0;
+    std::string out;
+    out.reserve(3 * (high - low));
+    while (count < high - low) {
+        const int x = random_.uniform(low, high);
+        if (held[x]) continue;
+        held[x] = true;
+        if (count++) out += ',';
+        out += std::to_string(x);
+    }
+    return out;
+}
+
+void CardGenerator::PermutationC(int a, int b) {
+    for (auto& row : grid_) std::swap(row[a - 1], row[b - 1]);
+}
+
+void CardGenerator::ModifValsC(int j, const std::string& numbers) {
+    std::size_t pos = 0;
+    auto next = [&]() {
+        int n = 0;
+        while (pos < numbers.size() && numbers[pos] != ',') n = n * 10 + (numbers[pos++] - '0');
+        ++pos;
+        return n;
+    };
+    for (auto& row : grid_) {
+        if (row[j - 1] == 1) row[j - 1] = next();
+    }
+}
+
+std::string CardGenerator::RenvoiChDef(int k) const {
+    std::string out;
+    out.reserve(80);
+    for (int c = 0; c < 9; ++c) {
+        for (int r = 3 * (k - 1); r < 3 * k; ++r) {
+            if (!out.empty()) out += ',';
+            appendCell(out, grid_[r][c]);
+        }
+    }
+    return out;
+}
+
+std::array<std::string, 6> CardGenerator::CreaPlch() {
+    for (;;) {
+        grid_ = layoutTemplate();
+        for (int t = 0; t < 2; ++t) {
+            const std::string d = ChaineDeux();
+            PermutationC(d.front() - '0', d.back() - '0');
+        }
+        for (int j = 1; j <= 9; ++j) ModifValsC(j, ChRenvoiAlea(j));
+        const std::string order = ChaineSix();
+
+        std::array<std::string, 6> texts;
+        std::array<CardKey, 6> keys;
+        bool rejected = false;
+        for (int p = 0; p < 6; ++p) {
+            const int k = order[p] - '0';
+            texts[p] = RenvoiChDef(k);
+            for (int r = 3 * (k - 1); r < 3 * k; ++r)
+                for (int c = 0; c < 9; ++c) keys[p].addNumber(grid_[r][c]);
+            if (made_.contains(keys[p])) rejected = true;
+        }
+        if (rejected) continue;
+        for (const CardKey& k : keys) made_.add(k);
+        return texts;
+    }
+}
+
+// ---------------------------------------------------------------- 75-ball cards
+
+std::string CardGenerator::LignLoBB(const std::string& cardNumber) {
+    for (;;) {
+        std::array<int, 25> cells{};
+        CardKey key;
+        for (int col = 1; col <= 5; ++col) {
+            int* entries = &cells[5 * (col - 1)];
+            int held = 0;
+            while (held < 5) {
+                const int x = random_.uniform(columnLow75(col), columnHigh75(col));
+                bool seen = false;
+                for (int i = 0; i < held; ++i) seen = seen || entries[i] == x;
+                if (seen) continue;
+                if (col == 3 && held == 2) {
+                    entries[held++] = kFree;
+                    key.addFreeSquare();
+                } else {
+                    entries[held++] = x;
+                    key.addNumber(x);
+                }
+            }
+        }
+        if (made_.contains(key)) continue;
+        made_.add(key);
+        return cardText(cardNumber, cells);
+    }
+}
+
+}  // namespace qv
