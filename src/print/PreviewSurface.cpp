@@ -6,15 +6,29 @@ namespace qv::print {
 
 void PreviewSurface::setPaperType(PaperType t) {
     paperType_ = t;
+    sizeOpenPage();
 }
 
 void PreviewSurface::setPaperSize(int width, int height) {
-    customWidth_ = width;
-    customHeight_ = height;
+    customWidth_ = std::max(width, 1);
+    customHeight_ = std::max(height, 1);
+    sizeOpenPage();
 }
 
 void PreviewSurface::setOrientation(Orientation o) {
     orientation_ = o;
+    sizeOpenPage();
+}
+
+void PreviewSurface::sizeOpenPage() {
+    if (!recording_ || pages_.empty()) return;
+    pages_.back().width = paperWidth();
+    pages_.back().height = paperHeight();
+}
+
+// A closed page keeps no spare capacity: long documents hold thousands of pages.
+void PreviewSurface::closePage() {
+    if (!pages_.empty()) pages_.back().cmds.shrink_to_fit();
 }
 
 int PreviewSurface::paperWidth() const {
@@ -39,18 +53,24 @@ void PreviewSurface::clear() {
 }
 
 void PreviewSurface::beginDoc() {
+    const bool hadPages = !pages_.empty() || current_ != 0;
     pages_.clear();
-    pages_.emplace_back();
+    current_ = 0;
     recording_ = true;
+    open();
     resetCanvas();
+    if (hadPages) changed();
 }
 
 void PreviewSurface::newPage() {
+    closePage();
     pages_.emplace_back();
+    sizeOpenPage();
     resetCanvas();
 }
 
 void PreviewSurface::endDoc() {
+    closePage();
     recording_ = false;
     current_ = pages_.empty() ? 0 : 1;
     changed();
@@ -63,7 +83,11 @@ void PreviewSurface::resetCanvas() {
 }
 
 Page& PreviewSurface::open() {
-    if (pages_.empty()) pages_.emplace_back();
+    if (pages_.empty()) {
+        pages_.emplace_back();
+        pages_.back().width = paperWidth();
+        pages_.back().height = paperHeight();
+    }
     return pages_.back();
 }
 
@@ -133,12 +157,32 @@ void PreviewSurface::setCurrentPage(int n) {
 }
 
 void PreviewSurface::setZoom(int percent) {
-    zoom_ = percent;
+    const int z = std::clamp(percent, 1, 2000);
+    if (z == zoom_ && zoomState_ == ZoomState::ZoomOther) return;
+    zoom_ = z;
     zoomState_ = ZoomState::ZoomOther;
+    zoomChanged();
+}
+
+void PreviewSurface::setFittedZoom(int percent) {
+    const int z = std::clamp(percent, 1, 2000);
+    if (z == zoom_) return;
+    zoom_ = z;
+    zoomChanged();
+}
+
+void PreviewSurface::setZoomState(ZoomState z) {
+    if (z == zoomState_) return;
+    zoomState_ = z;
+    zoomChanged();
 }
 
 void PreviewSurface::changed() {
     if (onChange) onChange();
+}
+
+void PreviewSurface::zoomChanged() {
+    if (onZoomChange) onZoomChange();
 }
 
 }  // namespace qv::print

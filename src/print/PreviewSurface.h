@@ -53,8 +53,11 @@ struct DrawCmd {
     std::string text;  // Text
 };
 
+// A recorded page: its commands and the sheet it was drawn on (0.01 mm, oriented).
 struct Page {
     std::vector<DrawCmd> cmds;
+    int width = 21000;
+    int height = 29700;
 };
 
 class PreviewSurface {
@@ -68,10 +71,11 @@ public:
     int paperWidth() const;
     int paperHeight() const;
 
+    // Paper changes made while a page is open apply to that page too.
     void clear();
-    void beginDoc();
+    void beginDoc();  // drops every page and opens page 1
     void newPage();
-    void endDoc();
+    void endDoc();  // closes the last page; the current page becomes 1 and the change event fires
 
     // Canvas of the open page. Each new page starts with the font Arial 8 regular, a black 0 pen
     // and a clear brush.
@@ -86,6 +90,7 @@ public:
     void line(int x1, int y1, int x2, int y2);
     void textRect(int x1, int y1, int x2, int y2, const std::string& text);
 
+    // Text is UTF-8.
     static int convertLength(int value, LengthUnit from);  // into 0.01 mm
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -98,14 +103,22 @@ public:
     // Called when the pages or the current page change.
     std::function<void()> onChange;
 
+    // Zoom percent (clamped to 1..2000); setting it makes the state ZoomOther. Under the fitting
+    // states the viewer keeps the percent up to date with setFittedZoom.
     int zoom() const { return zoom_; }
-    void setZoom(int percent);  // sets ZoomOther
+    void setZoom(int percent);
+    void setFittedZoom(int percent);
     ZoomState zoomState() const { return zoomState_; }
-    void setZoomState(ZoomState z) { zoomState_ = z; }
+    void setZoomState(ZoomState z);
+    // Called when the zoom or its state change.
+    std::function<void()> onZoomChange;
 
 private:
     void resetCanvas();
     void changed();
+    void zoomChanged();
+    void sizeOpenPage();
+    void closePage();
     Page& open();
 
     PaperType paperType_ = PaperType::A4;
