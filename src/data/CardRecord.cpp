@@ -1,0 +1,132 @@
+#include "data/CardRecord.h"
+
+#include <cstring>
+
+#include "data/Ansi.h"
+
+namespace qv {
+namespace {
+
+void put(std::uint8_t* out, CardRecord::Field f, const std::string& value) {
+    writeShortString(out + f.offset, f.capacity, value);
+}
+
+std::string get(const std::uint8_t* in, CardRecord::Field f) {
+    return readShortString(in + f.offset, f.capacity);
+}
+
+}  // namespace
+
+void CardRecord::toBytes(std::uint8_t* out) const {
+    std::memset(out, 0, kSize);
+    put(out, kReserved, Reserved);
+    put(out, kRecordNo, RecordNo);
+    put(out, kCardText, CardText);
+    put(out, kState, State);
+    put(out, kStubFlag, StubFlag);
+    put(out, kCardInfo1, CardInfo1);
+    put(out, kCardInfo2, CardInfo2);
+    put(out, kStubInfo1, StubInfo1);
+    put(out, kStubInfo2, StubInfo2);
+    put(out, kSurname, Surname);
+    put(out, kFirstName, FirstName);
+    put(out, kAddress1, Address1);
+    put(out, kAddress2, Address2);
+    put(out, kPostcode, Postcode);
+    put(out, kTown, Town);
+    put(out, kPhone, Phone);
+    put(out, kDateText, DateText);
+    put(out, kStripNo, StripNo);
+}
+
+CardRecord::Bytes CardRecord::toBytes() const {
+    Bytes b{};
+    toBytes(b.data());
+    return b;
+}
+
+CardRecord CardRecord::fromBytes(const std::uint8_t* in) {
+    CardRecord r;
+    r.Reserved = get(in, kReserved);
+    r.RecordNo = get(in, kRecordNo);
+    r.CardText = get(in, kCardText);
+    r.State = get(in, kState);
+    r.StubFlag = get(in, kStubFlag);
+    r.CardInfo1 = get(in, kCardInfo1);
+    r.CardInfo2 = get(in, kCardInfo2);
+    r.StubInfo1 = get(in, kStubInfo1);
+    r.StubInfo2 = get(in, kStubInfo2);
+    r.Surname = get(in, kSurname);
+    r.FirstName = get(in, kFirstName);
+    r.Address1 = get(in, kAddress1);
+    r.Address2 = get(in, kAddress2);
+    r.Postcode = get(in, kPostcode);
+    r.Town = get(in, kTown);
+    r.Phone = get(in, kPhone);
+    r.DateText = get(in, kDateText);
+    r.StripNo = get(in, kStripNo);
+    return r;
+}
+
+std::string CardRecord::cardNumber() const {
+    // CardText starts with ASCII digits in any real record; cut on stored characters all the same.
+    const std::string ansi = toAnsi(CardText);
+    return fromAnsi(std::string_view(ansi).substr(0, 5));
+}
+
+HolderDetails CardRecord::holder() const {
+    return HolderDetails{Surname, FirstName, Address1, Address2, Postcode, Town, Phone};
+}
+
+void CardRecord::setHolder(const HolderDetails& h) {
+    Surname = h.Surname;
+    FirstName = h.FirstName;
+    Address1 = h.Address1;
+    Address2 = h.Address2;
+    Postcode = h.Postcode;
+    Town = h.Town;
+    Phone = h.Phone;
+}
+
+std::string padRight(std::string_view utf8, std::size_t width) {
+    std::string ansi = toAnsi(utf8);
+    ansi.resize(width, ' ');
+    return fromAnsi(ansi);
+}
+
+std::string cardNumberText(long long n) {
+    std::string s = std::to_string(n);
+    if (s.size() < 5) s.insert(0, 5 - s.size(), '0');
+    return s;
+}
+
+CardRecord newRecord(long long n) {
+    CardRecord r;
+    r.RecordNo = std::to_string(n);
+    return r;
+}
+
+CardRecord automaticHeader(const std::string& headerCardText, const std::string& capacity,
+                           const std::string& creationDate, bool is75) {
+    CardRecord r = newRecord(0);
+    r.CardText = headerCardText;
+    r.State = kStateGenerated;
+    r.StubFlag = "S";
+    r.Town = capacity;
+    r.Phone = "A";
+    r.DateText = creationDate;
+    if (is75) r.StripNo = "US";
+    return r;
+}
+
+CardRecord manualHeader(bool is75) {
+    CardRecord r = newRecord(0);
+    r.State = kStateManualHeader;
+    r.StubFlag = "C";
+    r.Town = "0";
+    r.Phone = "M";
+    if (is75) r.StripNo = "US";
+    return r;
+}
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+#pragma once
+// Byte-level access to one data file, behind a small interface so that tests can put a failing file in
+// its place. Every call is checked; a failure throws IoError.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qv {
+
+class RawFile {
+public:
+    virtual ~RawFile() = default;
+    // Current size in bytes.
+    virtual std::uint64_t size() = 0;
+    // Reads exactly n bytes at offset; a short read is a failure.
+    virtual void readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t n) = 0;
+    // Writes n bytes at offset (offset <= size).
+    virtual void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) = 0;
+    // Flushes and closes; a failure throws. The destructor closes silently when close was not called.
+    virtual void close() = 0;
+};
+
+enum class OpenMode {
+    Read,            // existing file, read only
+    Update,          // existing file, read and write
+    CreateOrUpdate,  // read and write; an absent file is created empty, an existing one is kept
+    CreateNew,       // write only; an existing file is emptied (used for temporary files)
+};
+
+// Opens a file on disk. Throws IoError when the file cannot be opened in that mode.
+std::unique_ptr<RawFile> openRawFile(const std::filesystem::path& path, OpenMode mode);
+
+// What the file classes use to open files; an empty opener means openRawFile.
+using FileOpener = std::function<std::unique_ptr<RawFile>(const std::filesystem::path&, OpenMode)>;
+
+// Paths are UTF-8 strings in the rest of the program.
+std::filesystem::path pathFromUtf8(const std::string& utf8);
+std::string pathToUtf8(const std::filesystem::path& path);
+// folder + separator + name, whether or not folder already ends with a separator.
+std::string joinPath(const std::string& folder, const std::string& name);
+
+}  // namespace qv
