@@ -1,0 +1,89 @@
+#include "draw/Announce.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "draw/DrawEngine.h"
+
+namespace qv::draw {
+namespace {
+
+std::string wav(int n) {
+    return twoDigits(n) + ".wav";
+}
+
+}  // namespace
+
+Voice voiceFor(const std::string& langCode) {
+    return langCode == "Frc" ? Voice::French : Voice::English;
+}
+
+std::vector<std::string> voiceSet(Voice voice) {
+    std::vector<std::string> set;
+    if (voice == Voice::French) {
+        for (int n = 1; n <= 16; ++n) set.push_back(wav(n));
+        for (int t = 20; t <= 60; t += 10) set.push_back(wav(t));
+        set.push_back("et.wav");
+    } else {
+        for (int n = 1; n <= 20; ++n) set.push_back(wav(n));
+        for (int t = 30; t <= 90; t += 10) set.push_back(wav(t));
+    }
+    return set;
+}
+
+std::vector<std::string> voiceFiles(int n, Voice voice) {
+    if (n < 1 || n > 90) return {};
+    if (voice == Voice::English) {
+        if (n <= 20 || n % 10 == 0) return {wav(n)};
+        return {wav(n / 10 * 10), wav(n % 10)};
+    }
+    if (n <= 16) return {wav(n)};
+    if (n <= 19) return {wav(10), wav(n - 10)};
+    if (n < 70) {
+        const int t = n / 10 * 10;
+        if (n == t) return {wav(t)};
+        if (n % 10 == 1) return {wav(t), "et.wav", wav(1)};
+        return {wav(t), wav(n - t)};
+    }
+    if (n == 70) return {wav(60), wav(10)};
+    if (n == 71) return {wav(60), "et.wav", wav(11)};
+    if (n <= 76) return {wav(60), wav(n - 60)};
+    if (n <= 79) return {wav(60), wav(10), wav(n - 70)};
+    if (n == 80) return {wav(4), wav(20)};
+    if (n <= 89) return {wav(4), wav(20), wav(n - 80)};
+    return {wav(4), wav(20), wav(10)};
+}
+
+std::vector<std::string> Speak(int n, Voice voice, const FileExists& exists) {
+    for (const std::string& f : voiceSet(voice))
+        if (!exists || !exists(f)) return {};
+    return voiceFiles(n, voice);
+}
+
+std::optional<std::string> drumRollFile(bool animationOn, bool drumRollOn, const std::optional<std::string>& stored,
+                                        const FileExists& exists) {
+    if (!animationOn || !drumRollOn) return std::nullopt;
+    const std::string file = stored ? *stored : std::string(kDefaultDrumRoll);
+    if (file.empty() || !exists || !exists(file)) return std::nullopt;
+    return file;
+}
+
+bool isDrumRollName(const std::string& name) {
+    if (name.size() <= 6) return false;
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".wav";
+}
+
+SoundChoices soundChoiceList(const std::vector<std::string>& folderNames, const std::optional<std::string>& stored) {
+    SoundChoices c;
+    for (const std::string& n : folderNames)
+        if (isDrumRollName(n)) c.entries.push_back(n);
+    if (c.entries.empty()) return c;
+    const std::string wanted = stored ? *stored : std::string(kDefaultDrumRoll);
+    const auto it = std::find(c.entries.begin(), c.entries.end(), wanted);
+    c.selected = it == c.entries.end() ? 0 : static_cast<int>(it - c.entries.begin());
+    return c;
+}
+
+}  // namespace qv::draw

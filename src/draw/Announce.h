@@ -1,0 +1,49 @@
+#pragma once
+// Spoken numbers and drum rolls: which sound files to play, decided without touching the disk (the
+// caller says which files exist).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::draw {
+
+enum class Voice { French, English };
+
+// The voice of a language code: "Frc" French, anything else English.
+Voice voiceFor(const std::string& langCode);
+
+// Every file the voice needs ("01.wav" ... and "et.wav" for French).
+std::vector<std::string> voiceSet(Voice voice);
+
+// The files that say n (1..90), in playing order; empty outside 1..90.
+std::vector<std::string> voiceFiles(int n, Voice voice);
+
+// Tells whether a file of the sounds folder exists.
+using FileExists = std::function<bool(const std::string& name)>;
+
+// What Speak(n) plays: the files for n when every file of the voice's set exists, nothing otherwise
+// (no partial announcement).
+std::vector<std::string> Speak(int n, Voice voice, const FileExists& exists);
+
+inline constexpr const char* kDefaultDrumRoll = "par defaut.wav";
+
+// The drum roll to loop: the stored choice when one is stored, else "par defaut.wav"; nothing when
+// that file is absent or the drum roll or the animation is off.
+std::optional<std::string> drumRollFile(bool animationOn, bool drumRollOn, const std::optional<std::string>& stored,
+                                        const FileExists& exists);
+
+// True for a file the sound choice list offers: a ".wav" file whose name with extension is longer
+// than six characters (which leaves out the voice files).
+bool isDrumRollName(const std::string& name);
+
+struct SoundChoices {
+    std::vector<std::string> entries;  // in directory order
+    int selected = -1;                 // -1 when the list is empty
+};
+
+// The sound choice list from the names of the sounds folder in directory order: the stored choice is
+// selected, or "par defaut.wav" when nothing is stored, or the first entry when none matches.
+SoundChoices soundChoiceList(const std::vector<std::string>& folderNames, const std::optional<std::string>& stored);
+
+}  // namespace qv::draw

@@ -1,0 +1,289 @@
+#include "draw/DrawEngine.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "app/RandomSource.h"
+
+namespace qv::draw {
+namespace {
+
+// Rows of a 90-ball card: cell k (0-based) is in row k mod 3.
+constexpr std::uint32_t rowMask90(int row) {
+    std::uint32_t m = 0;
+    for (int k = row; k < 27; k += 3) m |= 1u << k;
+    return m;
+}
+constexpr std::uint32_t kRow1 = rowMask90(0);
+constexpr std::uint32_t kRow2 = rowMask90(1);
+constexpr std::uint32_t kRow3 = rowMask90(2);
+
+int count(std::uint32_t bits) {
+    return std::popcount(bits);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::uint32_t patternMask(const std::string& cells) {
+    std::uint32_t mask = 0;
+    int k = 0;
+    std::size_t start = 0;
+    while (k < 25 && start <= cells.size()) {
+        std::size_t end = cells.find(',', start);
+        if (end == std::string::npos) end = cells.size();
+        if (cells.compare(start, end - start, "B") == 0) mask |= 1u << k;
+        ++k;
+        start = end + 1;
+    }
+    return mask;
+}
+
+std::string RetourLettre(int n) {
+    if (n >= 1 && n <= 15) return "B";
+    if (n >= 16 && n <= 30) return "I";
+    if (n >= 31 && n <= 45) return "N";
+    if (n >= 46 && n <= 60) return "G";
+    if (n >= 61 && n <= 75) return "O";
+    return {};
+}
+
+std::string twoDigits(int n) {
+    std::string s = std::to_string(n);
+    if (s.size() < 2) s.insert(0, 2 - s.size(), '0');
+    return s;
+}
+
+DrawEngine::DrawEngine(BallKind kind, std::vector<std::string> cardsInPlay, Hooks hooks,
+                       std::optional<Pattern> patternA, std::optional<Pattern> patternB)
+    : kind_(kind),
+      texts_(std::move(cardsInPlay)),
+      hooks_(std::move(hooks)),
+      patternA_(kind == BallKind::SeventyFive ? std::move(patternA) : std::nullopt),
+      patternB_(kind == BallKind::SeventyFive ? std::move(patternB) : std::nullopt) {
+    if (patternA_) maskA_ = patternMask(patternA_->cells);
+    if (patternB_) maskB_ = patternMask(patternB_->cells);
+    parseCards();
+}
+
+// Each card text is read once: where each cell starts, which cells are marked, blank or free, and,
+// for each number, which cards hold it in which cells.
+void DrawEngine::parseCards() {
+    const int cellCount = kind_ == BallKind::Ninety ? 27 : 25;
+    const int max = maxNumber();
+    cards_.assign(texts_.size(), Card{});
+    ids_.resize(texts_.size());
+    byNumber_.assign(static_cast<std::size_t>(max) + 1, {});
+    if (kind_ == BallKind::SeventyFive) {
+        allCards_.clear();
+        allCards_.reserve(texts_.size());
+    }
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        const std::string& t = texts_[i];
+        Card& c = cards_[i];
+        std::size_t comma = t.find(',');
+        ids_[i] = t.substr(0, comma);
+        if (kind_ == BallKind::SeventyFive) allCards_.push_back(t.substr(0, 5));
+        std::uint32_t holds[91] = {};
+        int k = 0;
+        while (comma != std::string::npos && k < cellCount) {
+            const std::size_t start = comma + 1;
+            comma = t.find(',', start);
+            const std::size_t len = (comma == std::string::npos ? t.size() : comma) - start;
+            const std::uint32_t bit = 1u << k;
+            c.present |= bit;
+            c.offset[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(std::min<std::size_t>(start, 0xFFFF));
+            if (len == 2) {
+                const char a = t[start], b = t[start + 1];
+                if (a == 'V' && b == 'V') {
+                    c.marked |= bit;
+                } else if (kind_ == BallKind::Ninety ? (a == '0' && b == '0') : (a == 'Z' && b == 'Z')) {
+                    c.blank |= bit;
+                } else if (isDigit(a) && isDigit(b)) {
+                    const int v = (a - '0') * 10 + (b - '0');
+                    if (v >= 1 && v <= max) holds[v] |= bit;
+                }
+            }
+            ++k;
+        }
+        // Missing cells of a short text take no part in any count or pattern.
+        if (kind_ == BallKind::SeventyFive) c.blank |= ~c.present;
+        for (int v = 1; v <= max; ++v)
+            if (holds[v]) byNumber_[static_cast<std::size_t>(v)].push_back({static_cast<std::uint32_t>(i), holds[v]});
+    }
+}
+
+const std::vector<std::string>& DrawEngine::CardsInPlay() const {
+    return texts_;
+}
+
+bool DrawEngine::isDrawn(int number) const {
+    if (number < 1 || number > 127) return false;
+    return (drawnBits_[number >> 6] >> (number & 63)) & 1u;
+}
+
+void DrawEngine::addDrawn(int number) {
+    const std::string s = twoDigits(number);
+    drawn_.insert(std::lower_bound(drawn_.begin(), drawn_.end(), s), s);
+    drawnBits_[number >> 6] |= std::uint64_t{1} << (number & 63);
+    lastNumber_ = number;
+    if (hooks_.showCount) hooks_.showCount(static_cast<int>(drawn_.size()));
+}
+
+void DrawEngine::RetirNum(const std::string& twoDigitText) {
+    auto it = std::find(drawn_.begin(), drawn_.end(), twoDigitText);
+    if (it == drawn_.end()) return;
+    drawn_.erase(it);
+    if (twoDigitText.size() == 2 && isDigit(twoDigitText[0]) && isDigit(twoDigitText[1])) {
+        const int n = (twoDigitText[0] - '0') * 10 + (twoDigitText[1] - '0');
+        // Only clear the bit when no other entry still names the number.
+        if (n >= 1 && std::find(drawn_.begin(), drawn_.end(), twoDigitText) == drawn_.end())
+            drawnBits_[n >> 6] &= ~(std::uint64_t{1} << (n & 63));
+    }
+}
+
+void DrawEngine::DrawNumber() {
+    for (;;) {
+        hooks_.random->reseed();
+        if (static_cast<int>(drawn_.size()) < maxNumber()) {
+            int candidate;
+            do {
+                candidate = hooks_.random->uniform(1, maxNumber() + 1);
+            } while (isDrawn(candidate));
+            addDrawn(candidate);
+        } else if (hooks_.showCount) {
+            hooks_.showCount(static_cast<int>(drawn_.size()));
+        }
+        if (!evaluate(lastNumber_)) return;
+        // Withdrawn: draw again with the same previous counts.
+    }
+}
+
+DrawEngine::PickResult DrawEngine::PickNumber(int number) {
+    if (number < 1 || number > maxNumber()) return PickResult::OutOfRange;
+    if (isDrawn(number)) return PickResult::AlreadyDrawn;
+    pickInProgress_ = true;
+    addDrawn(number);
+    evaluate(number);
+    pickInProgress_ = false;
+    return PickResult::Accepted;
+}
+
+void DrawEngine::ContTir(int number) {
+    evaluate(number);
+}
+
+void DrawEngine::clearLists() {
+    lineNear_.clear();
+    lineComplete_.clear();
+    twoNear_.clear();
+    twoComplete_.clear();
+    fullNear_.clear();
+    fullComplete_.clear();
+    patAWinners_.clear();
+    patBWinners_.clear();
+}
+
+void DrawEngine::classify90(const Card& c, std::uint32_t withS, const std::string& id) {
+    const std::uint32_t m = c.marked | withS;
+    const int r1 = count(m & kRow1), r2 = count(m & kRow2), r3 = count(m & kRow3);
+    const int all = r1 + r2 + r3;
+    if (all == 14) return fullNear_.push_back(id);
+    if (all == 15) return fullComplete_.push_back(id);
+    if (r1 + r2 == 9) return twoNear_.push_back(id);
+    if (r1 + r2 == 10) return twoComplete_.push_back(id);
+    if (r2 + r3 == 9) return twoNear_.push_back(id);
+    if (r2 + r3 == 10) return twoComplete_.push_back(id);
+    if (r1 + r3 == 9) return twoNear_.push_back(id);
+    if (r1 + r3 == 10) return twoComplete_.push_back(id);
+    if (r1 == 4) return lineNear_.push_back(id);
+    if (r1 == 5) return lineComplete_.push_back(id);
+    if (r2 == 4) return lineNear_.push_back(id);
+    if (r2 == 5) return lineComplete_.push_back(id);
+    if (r3 == 4) return lineNear_.push_back(id);
+    if (r3 == 5) return lineComplete_.push_back(id);
+}
+
+void DrawEngine::classify75(const Card& c, std::uint32_t withS, const std::string& id) {
+    const std::uint32_t m = c.marked | withS;
+    const int all = count(m);
+    if (all == 23)
+        fullNear_.push_back(id);
+    else if (all == 24)
+        fullComplete_.push_back(id);
+    if (patternA_ && (maskA_ & ~c.blank & ~m) == 0) patAWinners_.push_back(id);
+    if (patternB_ && (maskB_ & ~c.blank & ~m) == 0) patBWinners_.push_back(id);
+}
+
+void DrawEngine::markNumber(int number) {
+    if (number < 1 || number > maxNumber()) return;
+    for (const Hit& h : byNumber_[static_cast<std::size_t>(number)]) {
+        Card& c = cards_[h.card];
+        const std::uint32_t open = h.cells & ~c.marked;
+        if (!open) continue;
+        const int k = std::countr_zero(open);
+        c.marked |= 1u << k;
+        std::string& t = texts_[h.card];
+        const std::size_t at = c.offset[static_cast<std::size_t>(k)];
+        t[at] = 'V';
+        t[at + 1] = 'V';
+    }
+}
+
+bool DrawEngine::evaluate(int number) {
+    const std::string s = twoDigits(number);
+    const bool ninety = kind_ == BallKind::Ninety;
+    clearLists();
+    if (ninety && drawn_.size() < 4) {
+        // Too few numbers for any card to be listed.
+        markNumber(number);
+        prevLine_ = prevTwoLines_ = prevFull_ = 0;
+        lastLabel_ = s;
+        if (hooks_.display) hooks_.display(number);
+        return false;
+    }
+
+    static const std::vector<Hit> kNone;
+    const std::vector<Hit>& hits =
+        number >= 1 && number <= maxNumber() ? byNumber_[static_cast<std::size_t>(number)] : kNone;
+    std::size_t j = 0;
+    const std::size_t n = cards_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        pump(hooks_.pumpEvents);
+        const Card& c = cards_[i];
+        std::uint32_t withS = 0;
+        if (j < hits.size() && hits[j].card == i) withS = hits[j++].cells & ~c.marked;
+        if (ninety)
+            classify90(c, withS, ids_[i]);
+        else
+            classify75(c, withS, ids_[i]);
+    }
+    pump(hooks_.pumpEvents);
+
+    const int line = static_cast<int>(lineComplete_.size());
+    const int two = static_cast<int>(twoComplete_.size());
+    const int full = static_cast<int>(fullComplete_.size());
+    bool crowd = prevFull_ <= 2 && full - prevFull_ >= 2;
+    if (ninety)
+        crowd = crowd || (prevLine_ <= 3 && line - prevLine_ >= 2) || (prevTwoLines_ <= 3 && two - prevTwoLines_ >= 2);
+    if (crowd && redrawCount_ <= 3 && !pickInProgress_) {
+        ++redrawCount_;
+        ++withdrawals_;
+        RetirNum(s);
+        return true;
+    }
+
+    markNumber(number);
+    lastLabel_ = ninety ? s : RetourLettre(number) + s;
+    if (hooks_.display) hooks_.display(number);
+    prevFull_ = full;
+    prevTwoLines_ = two;
+    prevLine_ = line;
+    redrawCount_ = 1;
+    return false;
+}
+
+}  // namespace qv::draw

@@ -1,0 +1,84 @@
+#include "draw/Results.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/Clock.h"
+#include "app/Helpers.h"
+#include "app/Messages.h"
+#include "app/Texts.h"
+#include "data/Ansi.h"
+#include "draw/DrawEngine.h"
+#include "draw/TextFile.h"
+
+namespace qv::draw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void block(Lines& out, const std::string& header, const Lines& entries, int dots) {
+    out.push_back(header);
+    out.insert(out.end(), entries.begin(), entries.end());
+    out.insert(out.end(), static_cast<std::size_t>(dots), ".");
+}
+
+int size(const Lines& l) {
+    return static_cast<int>(l.size());
+}
+
+Lines merged(const Lines& a, const Lines& b) {
+    Lines m(a);
+    m.insert(m.end(), b.begin(), b.end());
+    std::sort(m.begin(), m.end());
+    return m;
+}
+
+}  // namespace
+
+std::vector<std::string> resultLines(const DrawEngine& e) {
+    Lines out;
+    const Lines& called = e.DrawnNumbers();
+    block(out, Lgn(490), called, 7 - size(called) % 8);
+    block(out, Lgn(491), e.FullCardComplete(), 7 - size(e.FullCardComplete()) % 8);
+    if (e.kind() == BallKind::Ninety) {
+        const Lines two = merged(e.TwoLinesComplete(), e.FullCardNear());
+        block(out, Lgn(492), two, 7 - size(two) % 8);
+        const Lines one = merged(e.LineComplete(), e.TwoLinesNear());
+        block(out, Lgn(493), one, 10 - size(one) % 8);
+    } else {
+        if (e.PatternA()) block(out, "ptrn A", e.PatternAWinners(), 8 - (size(e.PatternAWinners()) + 1) % 8);
+        if (e.PatternB()) block(out, "ptrn B", e.PatternBWinners(), 8 - (size(e.PatternBWinners()) + 1) % 8);
+        Lines cards = e.AllCards();
+        std::sort(cards.begin(), cards.end());
+        block(out, "Cards", cards, 7 - size(cards) % 8);
+    }
+    return out;
+}
+
+std::string resultsFileName(const std::string& gameFilePath, const std::string& longDateTime) {
+    const std::string game = std::filesystem::path(gameFilePath).filename().string();
+    return game + " Date " + TraiteNomFicResult(longDateTime) + ".txt";
+}
+
+std::optional<ResultsFile> SortiTirage(const DrawEngine& engine, const std::string& gameFilePath,
+                                       const std::string& resultsFolder, Clock& clock, Messages& messages) {
+    std::error_code ec;
+    if (resultsFolder.empty() || !std::filesystem::is_directory(resultsFolder, ec)) {
+        messages.plain(Lgn(462));
+        return std::nullopt;
+    }
+    ResultsFile r;
+    const std::string name = resultsFileName(gameFilePath, clock.longDateTime());
+    r.path = (std::filesystem::path(resultsFolder) / name).string();
+    r.title = name.substr(0, name.size() - 4);
+    r.lines = resultLines(engine);
+    std::string bytes;
+    for (const std::string& l : r.lines) {
+        bytes += toAnsi(l);
+        bytes += "\r\n";
+    }
+    replaceFile(r.path, bytes);
+    return r;
+}
+
+}  // namespace qv::draw

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace qv::draw {
+
+// Writes bytes to path through a temporary file in the same folder renamed over it when complete, so
+// a failed write leaves any earlier file of that name as it was. Throws qv::IoError on failure.
+void replaceFile(const std::string& path, const std::string& bytes);
+
+}  // namespace qv::draw
