@@ -1,11 +1,11 @@
 #include "draw/PatternStore.h"
 
+#include <climits>
 #include <filesystem>
-#include <fstream>
 
 #include "app/Helpers.h"
 #include "data/Ansi.h"
-#include "draw/IoErrorShim.h"
+#include "data/IoError.h"
 
 namespace qv::draw {
 namespace {
@@ -14,21 +14,21 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kRec = PatternRecord::kSize;
 
-std::int64_t recordCount(const std::string& path) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) return -1;
-    return static_cast<std::int64_t>(size / kRec);
+std::unique_ptr<RawFile> open(const std::string& path, OpenMode mode, const FileOpener& opener) {
+    return opener ? opener(pathFromUtf8(path), mode) : openRawFile(pathFromUtf8(path), mode);
 }
 
-void writeRecord(const std::string& path, std::int64_t pos, const PatternRecord& r) {
-    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!f) throw IoError("cannot open " + path);
+// Opens the existing store, checks that record pos may be written (an existing record, or the end
+// when append), and writes it.
+bool writeRecord(const std::string& path, std::int64_t pos, bool append, const PatternRecord& r,
+                 const FileOpener& opener) {
+    auto file = open(path, OpenMode::Update, opener);
+    const auto count = static_cast<std::int64_t>(file->size() / kRec);
+    if (append ? pos != count : (pos < 0 || pos >= count)) return false;
     const auto bytes = r.encode();
-    f.seekp(static_cast<std::streamoff>(pos * static_cast<std::int64_t>(kRec)));
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    f.flush();
-    if (!f) throw IoError("cannot write " + path);
+    file->writeAt(static_cast<std::uint64_t>(pos) * kRec, bytes.data(), bytes.size());
+    file->close();
+    return true;
 }
 
 PatternRecord filled(std::int32_t recNo, const std::string& name, const std::string& name2, const std::string& cells,
@@ -77,74 +77,85 @@ PatternRecord PatternRecord::decode(const std::uint8_t* b) {
 }
 
 std::string patternFolderPath(const std::string& localAppData) {
-    return (fs::path(localAppData) / "Quilvane" / "Masques").string();
+    return joinPath(joinPath(localAppData, "Quilvane"), "Masques");
 }
 
 std::string patternStorePath(const std::string& localAppData) {
-    return (fs::path(patternFolderPath(localAppData)) / "LstPtrn.dat").string();
+    return joinPath(patternFolderPath(localAppData), "LstPtrn.dat");
 }
 
 std::string patternCode(std::int32_t recNo) {
     return "P" + AddLeadingZeros(std::to_string(recNo), 4);
 }
 
-bool CreaBaseMasque(const std::string& path) {
+bool CreaBaseMasque(const std::string& path, const FileOpener& opener) {
     std::error_code ec;
-    if (fs::exists(path, ec)) return fs::is_regular_file(path, ec);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    return static_cast<bool>(out);
+    if (fs::exists(pathFromUtf8(path), ec)) return fs::is_regular_file(pathFromUtf8(path), ec);
+    try {
+        open(path, OpenMode::CreateOrUpdate, opener)->close();
+        return true;
+    } catch (const IoError&) {
+        return false;
+    }
 }
 
-std::int32_t WriteToTable(const std::string& path, const std::string& name, const std::string& cells) {
-    const std::int64_t count = recordCount(path);
-    if (count < 0) throw IoError("missing " + path);
+std::int32_t WriteToTable(const std::string& path, const std::string& name, const std::string& cells,
+                          const FileOpener& opener) {
+    auto file = open(path, OpenMode::Update, opener);
+    // Written after the last whole record, so a short damaged tail is overwritten, not kept between
+    // records.
+    const auto count = static_cast<std::int64_t>(file->size() / kRec);
+    if (count > INT32_MAX) throw IoError("pattern store full: " + path);
     const auto recNo = static_cast<std::int32_t>(count);
-    // Written at the end of the last whole record, so a short damaged tail is overwritten, not kept
-    // between records.
-    writeRecord(path, count, filled(recNo, name, name, cells, 0));
+    const auto bytes = filled(recNo, name, name, cells, 0).encode();
+    file->writeAt(static_cast<std::uint64_t>(count) * kRec, bytes.data(), bytes.size());
+    file->close();
     return recNo;
 }
 
-bool UpdateTableReplace(const std::string& path, std::int32_t recNo, const std::string& name,
-                        const std::string& cells) {
-    const std::int64_t count = recordCount(path);
-    if (recNo < 0 || recNo >= count) return false;
-    writeRecord(path, recNo, filled(recNo, name, "", cells, 0));
-    return true;
+bool UpdateTableReplace(const std::string& path, std::int32_t recNo, const std::string& name, const std::string& cells,
+                        const FileOpener& opener) {
+    return writeRecord(path, recNo, false, filled(recNo, name, "", cells, 0), opener);
 }
 
-bool UpdateTable(const std::string& path, std::int32_t recNo) {
-    const std::int64_t count = recordCount(path);
-    if (recNo < 0 || recNo >= count) return false;
-    writeRecord(path, recNo, filled(recNo, "", "", "", 1));
-    return true;
+bool UpdateTable(const std::string& path, std::int32_t recNo, const FileOpener& opener) {
+    return writeRecord(path, recNo, false, filled(recNo, "", "", "", 1), opener);
 }
 
-std::optional<std::vector<PatternEntry>> MajLWBP(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<PatternEntry> out;
-    std::array<std::uint8_t, kRec> buf{};
-    std::int32_t pos = 0;
-    while (in.read(reinterpret_cast<char*>(buf.data()), kRec)) {
-        const PatternRecord r = PatternRecord::decode(buf.data());
-        // The list keys rows by position: a record's own number field is not trusted.
-        if (r.live()) out.push_back({pos, r.PatCode, r.PatName, r.PatCells});
-        ++pos;
+std::optional<std::vector<PatternEntry>> MajLWBP(const std::string& path, const FileOpener& opener) {
+    try {
+        auto file = open(path, OpenMode::Read, opener);
+        const std::uint64_t count = file->size() / kRec;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count * kRec));
+        if (!bytes.empty()) file->readAt(0, bytes.data(), bytes.size());
+        file->close();
+        std::vector<PatternEntry> out;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const PatternRecord r = PatternRecord::decode(bytes.data() + i * kRec);
+            // Rows are keyed by position: a record's own number field is not trusted.
+            if (r.live()) out.push_back({static_cast<std::int32_t>(i), r.PatCode, r.PatName, r.PatCells});
+        }
+        return out;
+    } catch (const IoError&) {
+        return std::nullopt;
     }
-    return out;
 }
 
-std::optional<PatternEntry> ClicOnLWB(const std::string& path, std::int32_t recNo) {
+std::optional<PatternEntry> ClicOnLWB(const std::string& path, std::int32_t recNo, const FileOpener& opener) {
     if (recNo < 0) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::array<std::uint8_t, kRec> buf{};
-    in.seekg(static_cast<std::streamoff>(static_cast<std::int64_t>(recNo) * static_cast<std::int64_t>(kRec)));
-    if (!in.read(reinterpret_cast<char*>(buf.data()), kRec)) return std::nullopt;
-    const PatternRecord r = PatternRecord::decode(buf.data());
-    if (!r.live()) return std::nullopt;
-    return PatternEntry{recNo, r.PatCode, r.PatName, r.PatCells};
+    try {
+        auto file = open(path, OpenMode::Read, opener);
+        const auto at = static_cast<std::uint64_t>(recNo) * kRec;
+        if (at + kRec > file->size()) return std::nullopt;
+        std::array<std::uint8_t, kRec> buf{};
+        file->readAt(at, buf.data(), buf.size());
+        file->close();
+        const PatternRecord r = PatternRecord::decode(buf.data());
+        if (!r.live()) return std::nullopt;
+        return PatternEntry{recNo, r.PatCode, r.PatName, r.PatCells};
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
 }
 
 std::string SortChaine(const std::array<bool, 25>& black) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/RawFile.h"
+
 namespace qv::draw {
 
 struct PatternRecord {
@@ -44,24 +46,26 @@ std::string patternFolderPath(const std::string& localAppData);
 std::string patternCode(std::int32_t recNo);
 
 // Creates the empty store when it is absent (an existing store is left untouched). True when the
-// store exists afterwards.
-bool CreaBaseMasque(const std::string& path);
+// store exists afterwards. The writers below need an existing store; they throw qv::IoError when it
+// cannot be opened or written. The readers never throw: a missing or unreadable store gives nothing.
+bool CreaBaseMasque(const std::string& path, const FileOpener& opener = {});
 
 // Appends a pattern; returns its record number. Throws qv::IoError when the store cannot be written.
-std::int32_t WriteToTable(const std::string& path, const std::string& name, const std::string& cells);
+std::int32_t WriteToTable(const std::string& path, const std::string& name, const std::string& cells,
+                          const FileOpener& opener = {});
 
 // Rewrites record recNo with a new name and pattern text, keeping its position and code. False (and
 // nothing written) when the record does not exist. Throws qv::IoError on a failed write.
 bool UpdateTableReplace(const std::string& path, std::int32_t recNo, const std::string& name, const std::string& cells);
 
 // Blanks record recNo (removal). False when the record does not exist.
-bool UpdateTable(const std::string& path, std::int32_t recNo);
+bool UpdateTable(const std::string& path, std::int32_t recNo, const FileOpener& opener = {});
 
 // The live records in file order; nothing when the store is missing or cannot be read.
-std::optional<std::vector<PatternEntry>> MajLWBP(const std::string& path);
+std::optional<std::vector<PatternEntry>> MajLWBP(const std::string& path, const FileOpener& opener = {});
 
 // One record when it exists and is live; nothing otherwise (missing store, removed record, bad number).
-std::optional<PatternEntry> ClicOnLWB(const std::string& path, std::int32_t recNo);
+std::optional<PatternEntry> ClicOnLWB(const std::string& path, std::int32_t recNo, const FileOpener& opener = {});
 
 // The pattern text of 25 squares given column by column, top to bottom (true = black).
 std::string SortChaine(const std::array<bool, 25>& black);

@@ -56,20 +56,21 @@ std::vector<std::string> resultLines(const DrawEngine& e) {
 }
 
 std::string resultsFileName(const std::string& gameFilePath, const std::string& longDateTime) {
-    const std::string game = std::filesystem::path(gameFilePath).filename().string();
+    const std::string game = pathToUtf8(pathFromUtf8(gameFilePath).filename());
     return game + " Date " + TraiteNomFicResult(longDateTime) + ".txt";
 }
 
 std::optional<ResultsFile> SortiTirage(const DrawEngine& engine, const std::string& gameFilePath,
-                                       const std::string& resultsFolder, Clock& clock, Messages& messages) {
+                                       const std::string& resultsFolder, Clock& clock, Messages& messages,
+                                       const FileOpener& opener) {
     std::error_code ec;
-    if (resultsFolder.empty() || !std::filesystem::is_directory(resultsFolder, ec)) {
+    if (resultsFolder.empty() || !std::filesystem::is_directory(pathFromUtf8(resultsFolder), ec)) {
         messages.plain(Lgn(462));
         return std::nullopt;
     }
     ResultsFile r;
     const std::string name = resultsFileName(gameFilePath, clock.longDateTime());
-    r.path = (std::filesystem::path(resultsFolder) / name).string();
+    r.path = joinPath(resultsFolder, name);
     r.title = name.substr(0, name.size() - 4);
     r.lines = resultLines(engine);
     std::string bytes;
@@ -77,7 +78,7 @@ std::optional<ResultsFile> SortiTirage(const DrawEngine& engine, const std::stri
         bytes += toAnsi(l);
         bytes += "\r\n";
     }
-    replaceFile(r.path, bytes);
+    replaceFile(r.path, bytes, opener);
     return r;
 }
 

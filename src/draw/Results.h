@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/RawFile.h"
+
 namespace qv {
 
 class Clock;
@@ -33,7 +35,8 @@ struct ResultsFile {
 // that name). A missing folder shows text 462 and writes nothing: the session goes on. A failed write
 // throws qv::IoError after leaving any earlier file of that name as it was.
 std::optional<ResultsFile> SortiTirage(const DrawEngine& engine, const std::string& gameFilePath,
-                                       const std::string& resultsFolder, Clock& clock, Messages& messages);
+                                       const std::string& resultsFolder, Clock& clock, Messages& messages,
+                                       const FileOpener& opener = {});
 
 }  // namespace draw
 }  // namespace qv

@@ -1,29 +1,25 @@
 #include "draw/TextFile.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
-#include "draw/IoErrorShim.h"
+#include "data/IoError.h"
 
 namespace qv::draw {
 
-void replaceFile(const std::string& path, const std::string& bytes) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw IoError("cannot create " + temp);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            throw IoError("cannot write " + temp);
-        }
-    }
+void replaceFile(const std::string& path, const std::string& bytes, const FileOpener& opener) {
+    const std::filesystem::path target = pathFromUtf8(path);
+    std::filesystem::path temp = target;
+    temp += ".part";
     std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
+    try {
+        auto file = opener ? opener(temp, OpenMode::CreateNew) : openRawFile(temp, OpenMode::CreateNew);
+        file->writeAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        file->close();
+    } catch (...) {
+        std::filesystem::remove(temp, ec);
+        throw;
+    }
+    std::filesystem::rename(temp, target, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
         throw IoError("cannot replace " + path);

@@ -91,7 +91,8 @@ TEST(DrawEngine90, ListsFollowTheOrderOfTheCardsInPlayAndMarksReachTheTexts) {
     EXPECT_EQ(s.engine.LineNear(), (Ids{"00007", "00003"}));
     EXPECT_EQ(s.engine.LineComplete(), (Ids{"00005"}));
     EXPECT_EQ(s.engine.DrawnNumbers(), (Ids{"01", "12", "23", "34", "46"}));
-    EXPECT_EQ(s.engine.CardsInPlay()[2], "00005,VV,06,09,VV,17,00,VV,28,00,VV,39,00,VV,00,00,00,50,52,00,00,63,00,00,74,00,00,85");
+    EXPECT_EQ(s.engine.CardsInPlay()[2],
+              "00005,VV,06,09,VV,17,00,VV,28,00,VV,39,00,VV,00,00,00,50,52,00,00,63,00,00,74,00,00,85");
 }
 
 TEST(DrawEngine90, TwoNewLineWinnersAreWithdrawnThreeTimesAtMost) {
@@ -266,8 +267,16 @@ TEST(DrawEngine75, NumbersRunFromOneToSeventyFive) {
     EXPECT_EQ(s.engine.PickNumber(76), DrawEngine::PickResult::OutOfRange);
     s.draw({80});  // clamped into the range by the scripted source
     EXPECT_EQ(s.engine.LastNumber(), 75);
-    for (auto [n, letter] : std::vector<std::pair<int, const char*>>{
-             {1, "B"}, {15, "B"}, {16, "I"}, {30, "I"}, {31, "N"}, {45, "N"}, {46, "G"}, {60, "G"}, {61, "O"}, {75, "O"}})
+    for (auto [n, letter] : std::vector<std::pair<int, const char*>>{{1, "B"},
+                                                                     {15, "B"},
+                                                                     {16, "I"},
+                                                                     {30, "I"},
+                                                                     {31, "N"},
+                                                                     {45, "N"},
+                                                                     {46, "G"},
+                                                                     {60, "G"},
+                                                                     {61, "O"},
+                                                                     {75, "O"}})
         EXPECT_EQ(RetourLettre(n), letter) << n;
 }
 
