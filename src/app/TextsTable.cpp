@@ -69,26 +69,6 @@ const TextEntry kTextTable[] = {
     {319, "Error ...", "Erreur..."},
     {329, "Restart application", "Réinitialiser l'application"},
 
-    // Automatic game creation window.
-    {77, "Create a new game (Automatic).", "Création d'un jeu (automatique)."},
-    {78, "Name:", "Nom du tirage:"},
-    {79, "Maximum number of cards to create.", "Nbre de cartons max. à prévoir"},
-    {80, "Validate", "Valider"},
-    {327, "Unabled to read / write data (I/O) from the selected file game ",
-          "Problème de lecture des informations (E/S) contenues dans le fichier "},
-    {330, "Please, enter a game name.", "Il faut indiquer un nom de tirage."},
-    {331, "Game with same name already exists.", "Ce nom est déjà utilisé pour un tirage."},
-    {332, "Cannot create a file game when that file already exists.",
-          "Il ne peut y avoir deux tirages portant le même nom."},
-    {333, "Enter another file name.", "Modifiez le nom saisi."},
-    {334, "Enter a quantity to create. Error in the selection",
-          "Erreur selection quantité à créer. Erreur fonction / selection"},
-    {335, "Creation successfully...", "La création du tirage est terminée..."},
-    {336, "Now you can use this game to print cards. ",
-          "Vous pouvez maintenant utiliser ce tirage pour éditer des cartes."},
-    {337, "Click on \"Create - Print {Cards}\".", "Sélectionnez > Créer - imprimer des cartons."},
-    {338, "Operation failed", "Anomalie pendant la création du fichier"},
-
     // Main window: confirmations, help and Create-Print guard.
     {431, "Are you sure you want to delete this game ?", "Voulez-vous vraiment supprimer ce tirage ?"},
     {432, "Help file : {Help}", "Le fichier d'aide : Quilvane.chm"},
