@@ -76,8 +76,18 @@ TEST_F(TextsTest, EnglishTextsComposedFromEditionWords) {
         Lgn(307),
         "Click on >> \"Create a game [automatic]\" or \"Manual Creation\" , then choose \"Create - Print Cards\" ...");
 
+    EXPECT_EQ(Lgn(155), "Bingo - Cards preview");
+    EXPECT_EQ(Lgn(400), " Selected card(s).");
+    EXPECT_EQ(Lgn(453), "Please, ensure you have create a game with some available cards.");
+    EXPECT_EQ(Lgn(378), "Unable to retrieve  cards information from the data folder you selected");
+
     use(EditionId::UK);
     EXPECT_EQ(Lgn(23), "Create - Print Tickets");
+    EXPECT_EQ(Lgn(155), "Bingo - Tickets preview");
+    EXPECT_EQ(Lgn(400), " Selected ticket(s).");
+    EXPECT_EQ(Lgn(89), "INCLUDED TICKETS");
+    EXPECT_EQ(Lgn(200), "Bingo Game");
+    EXPECT_EQ(Lgn(635), "Are you sure you want to exclude these tickets ?");
     EXPECT_EQ(Lgn(12), "Remove tickets before a session");
     EXPECT_EQ(Lgn(14), "Ticket List");
 
@@ -90,6 +100,10 @@ TEST_F(TextsTest, LineBreaksAreCrLf) {
     EXPECT_EQ(Lgn(25), "You ever had cards...\r\n... To Create computerized games and cards --->>");
     use(EditionId::French);
     EXPECT_EQ(Lgn(25), "Vous disposez déjà de cartons de jeu...\r\n...pour créer et complèter un jeu   ----------->>");
+    const std::string help = Lgn(317);
+    EXPECT_EQ(help.rfind("Exemples pour la sélection d'une série : \r\n", 0), 0u);
+    EXPECT_NE(help.find("\r\nRemarque : Les saisies invalides ne sont simplement pas traitées."), std::string::npos);
+    EXPECT_EQ(help.find('\r', help.size() - 2), std::string::npos);  // no line end after the last line
 }
 
 // Every number the windows are known to use, per language. A missing entry shows a blank caption.
