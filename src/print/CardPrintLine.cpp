@@ -1,5 +1,9 @@
 #include "print/CardPrintLine.h"
 
+#include "app/Helpers.h"
+#include "data/CardRecord.h"
+#include "data/GameFile.h"
+
 namespace qv::print {
 
 std::string CardPrintLine::joined() const {
@@ -19,6 +23,23 @@ std::vector<std::string> CardPrintLine::cells() const {
         start = next;
     }
     return out;
+}
+
+std::optional<CardPrintLine> cardPrintLine(const CardRecord& record, long long wantedNumber) {
+    if (wantedNumber < 1 || record.cardNumber() != cardNumberText(wantedNumber)) return std::nullopt;
+    return CardPrintLine{record.CardText,  record.State,     record.StubFlag, record.CardInfo1,
+                         record.CardInfo2, record.StubInfo1, record.StubInfo2};
+}
+
+std::optional<CardPrintLine> cardPrintLine(const CardRecord& record, const std::string& wantedNumber) {
+    const auto n = StrToIntOpt(wantedNumber);
+    if (!n) return std::nullopt;
+    return cardPrintLine(record, *n);
+}
+
+std::optional<CardPrintLine> readCardPrintLine(GameFile& game, long long number) {
+    if (number < 1 || number >= game.recordCount()) return std::nullopt;
+    return cardPrintLine(game.read(number), number);
 }
 
 std::string trimRight(const std::string& text) {

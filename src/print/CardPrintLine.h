@@ -1,7 +1,13 @@
 #pragma once
 // What a card layout needs of one card: the seven pieces of its record, in print order.
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace qv {
+struct CardRecord;
+class GameFile;
+}  // namespace qv
 
 namespace qv::print {
 
@@ -25,6 +31,15 @@ struct CardPrintLine {
     // The free text of a 75-ball card: the two stub lines one after the other.
     std::string freeText() const { return stubLine1 + stubLine2; }
 };
+
+// The print line of a record, only when the record holds the wanted card: the first five characters of
+// its CardText are the wanted number in five digits. A wanted number that is not a whole number from
+// 1 up matches nothing.
+std::optional<CardPrintLine> cardPrintLine(const CardRecord& record, long long wantedNumber);
+std::optional<CardPrintLine> cardPrintLine(const CardRecord& record, const std::string& wantedNumber);
+// Reads the record at the card's position and builds its line as above; nothing when the file has no
+// such record or the record holds another card. Throws IoError when the file cannot be read.
+std::optional<CardPrintLine> readCardPrintLine(GameFile& game, long long number);
 
 // Text without its trailing blanks: stored lines are padded, and a line is centred on what it says.
 std::string trimRight(const std::string& text);

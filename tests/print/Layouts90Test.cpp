@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "LayoutProbe.h"
-#include "app/Texts.h"
+#include "app/Edition.h"
 #include "print/Layouts90.h"
 
 using namespace qv::print;
@@ -218,8 +218,8 @@ TEST(SingleCards, ProgressAndPageCounts) {
     ASSERT_EQ(rig.steps.size(), 5u);
     EXPECT_EQ(rig.steps[0].second, std::nullopt);
     EXPECT_EQ(rig.steps[3].second, std::optional<int>(3));
-    EXPECT_EQ(rig.steps[3].first, qv::Lgn(417) + "1 / 2.");
-    EXPECT_EQ(rig.steps[4].first, qv::Lgn(417) + "2 / 2.");
+    EXPECT_EQ(rig.steps[3].first, "Creation of page n° 1 / 2.");
+    EXPECT_EQ(rig.steps[4].first, "Creation of page n° 2 / 2.");
     EXPECT_EQ(rig.pumped, 5);
     EXPECT_EQ(rig.hidden, 1);
     EXPECT_FALSE(rig.surface.recording());
@@ -235,6 +235,16 @@ TEST(SingleCards, ProgressAndPageCounts) {
             EXPECT_EQ(cardFrameCount(r.surface.page(2)), 4);
         }
     }
+}
+
+TEST(SingleCards, ProgressLabelInFrench) {
+    const qv::Edition before = qv::edition();
+    qv::setEdition(qv::editionFor(qv::EditionId::French));
+    LayoutRig rig;
+    FormCreate(rig.surface, rig.env(), cards(1));
+    qv::setEdition(before);
+    ASSERT_EQ(rig.steps.size(), 1u);
+    EXPECT_EQ(rig.steps[0].first, "Création de la page n° 1 / 1.");
 }
 
 TEST(SingleCards, FailureEndsDocumentAndHidesProgress) {
@@ -282,7 +292,7 @@ TEST(Strips, SixToALandscapePage) {
     // The seventh card stands at the left top of page 2.
     EXPECT_EQ(textAt(rig.surface.page(2), {1900, 3200, 3100, 3600})->text, "00007");
     EXPECT_EQ(rig.shown, std::vector<int>{2});
-    EXPECT_EQ(rig.steps.back(), std::make_pair(qv::Lgn(417) + "2 / 2.", std::optional<int>(2)));
+    EXPECT_EQ(rig.steps.back(), std::make_pair(std::string("Creation of page n° 2 / 2."), std::optional<int>(2)));
     EXPECT_EQ(rig.hidden, 1);
 }
 
