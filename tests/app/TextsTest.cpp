@@ -5,6 +5,7 @@
 
 #include "app/Edition.h"
 #include "app/Texts.h"
+#include "app/TextsTable.h"
 #include "support/Doubles.h"
 
 using namespace qv;
@@ -139,4 +140,25 @@ TEST_F(TextsTest, EveryUsedNumberHasAText) {
         for (int n : fr ? frenchOnly : englishOnly) EXPECT_FALSE(Lgn(n).empty()) << "text " << n;
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The table itself: one entry per number, inside the columns, and no unknown placeholder left after
+// composition (a misspelt edition word would show up as "{...}" on screen).
+TEST_F(TextsTest, TableIsWellFormed) {
+    std::vector<bool> seen(kLastEnglishText + 1, false);
+    for (std::size_t i = 0; i < kTextTableSize; ++i) {
+        const TextEntry& e = kTextTable[i];
+        ASSERT_GE(e.n, 0);
+        ASSERT_LE(e.n, kLastEnglishText);
+        EXPECT_FALSE(seen[static_cast<std::size_t>(e.n)]) << "text " << e.n << " listed twice";
+        seen[static_cast<std::size_t>(e.n)] = true;
+        if (e.fr && *e.fr) {
+            EXPECT_LE(e.n, kLastFrenchText) << "text " << e.n;
+        }
+    }
+    for (EditionId id : {EditionId::US, EditionId::UK}) {
+        use(id);
+        for (std::size_t i = 0; i < kTextTableSize; ++i)
+            EXPECT_EQ(Lgn(kTextTable[i].n).find('{'), std::string::npos) << "text " << kTextTable[i].n;
+    }
 }
