@@ -1,8 +1,16 @@
 #include "print/PreviewSurface.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qv::print {
+
+namespace {
+std::uint64_t nextRevision() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+}  // namespace
 
 void PreviewSurface::setPaperType(PaperType t) {
     paperType_ = t;
@@ -47,6 +55,7 @@ int PreviewSurface::paperHeight() const {
 
 void PreviewSurface::clear() {
     pages_.clear();
+    revision_ = nextRevision();
     recording_ = false;
     current_ = 0;
     changed();
@@ -55,6 +64,7 @@ void PreviewSurface::clear() {
 void PreviewSurface::beginDoc() {
     const bool hadPages = !pages_.empty() || current_ != 0;
     pages_.clear();
+    revision_ = nextRevision();
     current_ = 0;
     recording_ = true;
     open();
@@ -64,6 +74,7 @@ void PreviewSurface::beginDoc() {
 
 void PreviewSurface::newPage() {
     closePage();
+    revision_ = nextRevision();
     pages_.emplace_back();
     sizeOpenPage();
     resetCanvas();

@@ -97,6 +97,9 @@ public:
     const Page& page(int oneBased) const { return pages_.at(static_cast<std::size_t>(oneBased - 1)); }
     const std::vector<Page>& pages() const { return pages_; }
     bool recording() const { return recording_; }
+    // Changes whenever pages are dropped or added; unique across every surface of the program,
+    // so viewers can key cached renderings on it.
+    std::uint64_t revision() const { return revision_; }
 
     int currentPage() const { return current_; }
     void setCurrentPage(int n);  // clamped to 1..pageCount (0 when there is none)
@@ -132,6 +135,7 @@ private:
     Pen pen_;
     Brush brush_;
     Font font_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace qv::print

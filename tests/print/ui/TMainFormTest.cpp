@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include "PdfInspect.h"
+#include "app/Edition.h"
+#include "app/Texts.h"
+#include "print/ui/PreviewWidgets.h"
+#include "print/ui/TMainForm.h"
+#include "support/Doubles.h"
+
+using namespace qv::print;
+
+namespace {
+
+// Records print jobs in place of a printer and answers the print dialog from its fields.
+class FakePrinter : public PrinterAccess {
+public:
+    struct Job {
+        int from, to;
+        QString title;
+    };
+    bool installed = true;
+    bool confirm = true;
+    PrintChoice answer;
+    PrintChoice offered;
+    std::vector<Job> jobs;
+    int resets = 0;
+
+    bool printerInstalled() override { return installed; }
+    bool choose(QWidget*, PrintChoice& choice) override {
+        offered = choice;
+        if (!confirm) return false;
+        choice.range = answer.range;
+        choice.fromPage = answer.fromPage;
+        choice.toPage = answer.toPage;
+        return true;
+    }
+    bool print(const PreviewSurface&, int from, int to, const QString& title) override {
+        jobs.push_back({from, to, title});
+        return true;
+    }
+    void resetOrientation() override { ++resets; }
+};
+
+struct PreviewFixture : ::testing::Test {
+    qv::test::RecordingMessages messages;
+    qv::test::MemorySettings backend;
+    qv::SettingsStore settings{backend, messages};
+    qv::test::FakeShell shell;
+    qv::test::FixedClock clock;
+    qv::test::ScriptedRandom random;
+    qv::test::NullSound sound;
+    qv::test::ScriptedFileDialogs files;
+    qv::Services services{messages, settings, shell, clock, random, sound, files, {}};
+    FakePrinter* printer = nullptr;
+    std::unique_ptr<TMainForm> form;
+
+    void SetUp() override {
+        qv::setEdition(qv::editionFor(qv::EditionId::US));
+        makeForm();
+    }
+    void TearDown() override { qv::setEdition(qv::editionFor(qv::EditionId::US)); }
+
+    void makeForm() {
+        form = std::make_unique<TMainForm>(services);
+        auto p = std::make_unique<FakePrinter>();
+        printer = p.get();
+        form->setPrinterAccess(std::move(p));
+    }
+
+    // pages pages, each with a framed page number.
+    void record(int pages, int cmdsPerPage = 1) {
+        PreviewSurface& s = form->surface();
+        s.beginDoc();
+        for (int n = 1; n <= pages; ++n) {
+            if (n > 1) s.newPage();
+            for (int i = 0; i < cmdsPerPage; ++i) s.textRect(1000, 1000 + i * 10, 9000, 3000, std::to_string(n));
+        }
+        s.endDoc();
+    }
+
+    template <class T>
+    T* child(const char* name) {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+}  // namespace
+
+TEST_F(PreviewFixture, ControlsCarryTheirNames) {
+    for (const char* name : {"ThumbnailPreview", "Splitter1", "PrintPreview", "PageNavigator"})
+        EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
+    auto* save = form->findChild<QObject*>("SavePDFDialog");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->property("title").toString(), "Save As PDF");
+    EXPECT_EQ(save->property("defaultExt").toString(), "pdf");
+    EXPECT_EQ(child<QTabBar>("PageNavigator")->height(), 29);
+}
+
+TEST_F(PreviewFixture, CaptionsInEveryEdition) {
+    struct Case {
+        qv::EditionId id;
+        const char* caption;
+        std::vector<const char*> menu;  // FilePopup..CrerPDF1
+    };
+    const Case cases[] = {
+        {qv::EditionId::French,
+         "Loto - Impressions",
+         {"Fichier", "Ouvrir...", "Imprimer...", "Quitter ...", "Zoom", "Largeur Page", "Hauteur Page", "Page Entière",
+          "Créer PDF"}},
+        {qv::EditionId::US,
+         "Bingo - Cards preview",
+         {"File", "Open...", "Print...", "Close ...", "Zoom", "Width Page", "Height Page", "Full Page", "Create PDF"}},
+    };
+    for (const auto& c : cases) {
+        qv::setEdition(qv::editionFor(c.id));
+        makeForm();
+        form->MajCaption();
+        EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(child<QMenu>("FilePopup")->title().toStdString(), c.menu[0]);
+        const char* actions[] = {"FileOpen",       "FilePrint",     "FileExit", "ZoomPageWidth",
+                                 "ZoomPageHeight", "ZoomWholePage", "CrerPDF1"};
+        const int menuIndex[] = {1, 2, 3, 5, 6, 7, 8};
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(child<QAction>(actions[i])->text().toStdString(), c.menu[menuIndex[i]]) << actions[i];
+        EXPECT_EQ(child<QMenu>("ZoomPopup")->title().toStdString(), c.menu[4]);
+    }
+    // The UK caption takes the UK edition's words.
+    qv::setEdition(qv::editionFor(qv::EditionId::UK));
+    makeForm();
+    EXPECT_EQ(form->windowTitle().toStdString(), qv::Lgn(155));
+    EXPECT_TRUE(form->windowTitle().endsWith(" preview"));
+}
+
+TEST_F(PreviewFixture, SevenPagesGiveSevenTabsAndTabThreeShowsPageThree) {
+    record(7);
+    form->show();
+    auto* tabs = child<QTabBar>("PageNavigator");
+    ASSERT_EQ(tabs->count(), 7);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(tabs->tabText(i), QString::number(i + 1));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(form->surface().currentPage(), 3);
+    auto* thumbs = child<ThumbnailView>("ThumbnailPreview");
+    EXPECT_EQ(thumbs->currentIndex().row(), 2);
+    EXPECT_TRUE(thumbs->selectionModel()->isSelected(thumbs->currentIndex()));
+
+    // Choosing a thumbnail moves the tabs too.
+    thumbs->setCurrentIndex(thumbs->model()->index(5, 0));
+    EXPECT_EQ(form->surface().currentPage(), 6);
+    EXPECT_EQ(tabs->currentIndex(), 5);
+
+    // A shorter new recording drops the extra tabs.
+    record(2);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(thumbs->model()->rowCount(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    form->hide();
+}
+
+TEST_F(PreviewFixture, ZoomMenuTicksTheMatchingItemOnly) {
+    record(1);
+    auto* zoomMenu = child<QMenu>("ZoomPopup");
+    struct Case {
+        int percent;  // 0: use the state
+        ZoomState state;
+        const char* ticked;  // nullptr: nothing ticked
+    };
+    const Case cases[] = {
+        {25, ZoomState::ZoomOther, "Zoom25"},         {100, ZoomState::ZoomOther, "Zoom100"},
+        {200, ZoomState::ZoomOther, "Zoom200"},       {110, ZoomState::ZoomOther, nullptr},
+        {0, ZoomState::ZoomToWidth, "ZoomPageWidth"}, {0, ZoomState::ZoomToHeight, "ZoomPageHeight"},
+        {0, ZoomState::ZoomToFit, "ZoomWholePage"},
+    };
+    for (const auto& c : cases) {
+        if (c.percent)
+            form->surface().setZoom(c.percent);
+        else
+            form->surface().setZoomState(c.state);
+        emit zoomMenu->aboutToShow();
+        for (QAction* a : zoomMenu->actions()) {
+            if (a->isSeparator()) continue;
+            const bool expected = c.ticked && a->objectName() == c.ticked;
+            EXPECT_EQ(a->isChecked(), expected) << a->objectName().toStdString() << " at " << c.percent;
+        }
+    }
+    child<QAction>("Zoom150")->trigger();
+    EXPECT_EQ(form->surface().zoom(), 150);
+    EXPECT_EQ(form->surface().zoomState(), ZoomState::ZoomOther);
+    child<QAction>("ZoomPageHeight")->trigger();
+    EXPECT_EQ(form->surface().zoomState(), ZoomState::ZoomToHeight);
+}
+
+TEST_F(PreviewFixture, PrintRangeSendsOneJobTitledWithTheCaption) {
+    record(7);
+    form->MajCaption();
+    printer->answer.range = PrintChoice::Range::PageRange;
+    printer->answer.fromPage = 2;
+    printer->answer.toPage = 4;
+    child<QAction>("FilePrint")->trigger();
+    EXPECT_EQ(printer->offered.minPage, 1);
+    EXPECT_EQ(printer->offered.maxPage, 7);
+    EXPECT_EQ(printer->offered.fromPage, 1);
+    EXPECT_EQ(printer->offered.toPage, 7);
+    EXPECT_EQ(printer->offered.range, PrintChoice::Range::AllPages);
+    ASSERT_EQ(printer->jobs.size(), 1u);
+    EXPECT_EQ(printer->jobs[0].from, 2);
+    EXPECT_EQ(printer->jobs[0].to, 4);
+    EXPECT_EQ(printer->jobs[0].title, "Bingo - Cards preview - ");
+    EXPECT_FALSE(QApplication::overrideCursor());
+
+    printer->answer.range = PrintChoice::Range::AllPages;
+    form->FilePrintClick();
+    ASSERT_EQ(printer->jobs.size(), 2u);
+    EXPECT_EQ(printer->jobs[1].from, 1);
+    EXPECT_EQ(printer->jobs[1].to, 7);
+
+    printer->answer.range = PrintChoice::Range::Other;  // a selection: nothing
+    form->FilePrintClick();
+    printer->confirm = false;  // cancelled
+    form->FilePrintClick();
+    EXPECT_EQ(printer->jobs.size(), 2u);
+}
+
+TEST_F(PreviewFixture, PrintIsDisabledWithoutPrinterOrPages) {
+    auto* fileMenu = child<QMenu>("FilePopup");
+    auto* print = child<QAction>("FilePrint");
+    EXPECT_FALSE(child<QAction>("FileOpen")->isEnabled());
+    emit fileMenu->aboutToShow();
+    EXPECT_FALSE(print->isEnabled());  // no page yet
+    record(3);
+    emit fileMenu->aboutToShow();
+    EXPECT_TRUE(print->isEnabled());
+    printer->installed = false;
+    emit fileMenu->aboutToShow();
+    EXPECT_FALSE(print->isEnabled());
+    form->FilePrintClick();  // the shortcut cannot get round it
+    EXPECT_TRUE(printer->jobs.empty());
+}
+
+TEST_F(PreviewFixture, CreatePdfWritesEveryPageAtItsSize) {
+    form->surface().setPaperType(PaperType::Letter);
+    form->surface().setOrientation(Orientation::Landscape);
+    record(7);
+    QTemporaryDir dir;
+    files.answers = {dir.filePath("cards").toStdString()};  // the default extension is added
+    child<QAction>("CrerPDF1")->trigger();
+    const auto sizes = qv::test::pdfPageSizes(dir.filePath("cards.pdf"));
+    ASSERT_EQ(sizes.size(), 7u);
+    for (const auto& s : sizes) {
+        EXPECT_NEAR(s.width(), 279.4, 0.5);
+        EXPECT_NEAR(s.height(), 215.9, 0.5);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    // No printer is needed for a PDF.
+    printer->installed = false;
+    files.answers = {dir.filePath("again.pdf").toStdString()};
+    form->CrerPDF1Click();
+    EXPECT_EQ(qv::test::pdfPageSizes(dir.filePath("again.pdf")).size(), 7u);
+}
+
+TEST_F(PreviewFixture, CreatePdfCancelledOrFailing) {
+    record(2);
+    QTemporaryDir dir;
+    files.answers = {""};
+    form->CrerPDF1Click();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+
+    files.answers = {dir.filePath("missing/folder/x.pdf").toStdString()};
+    form->CrerPDF1Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().type, qv::DlgType::Error);
+    EXPECT_NE(messages.last().text.find("x.pdf"), std::string::npos);
+    EXPECT_TRUE(form->surface().pageCount() == 2);  // the window stays usable
+}
+
+TEST_F(PreviewFixture, ClosingGoesBackToPortraitA4) {
+    form->surface().setPaperType(PaperType::Letter);
+    form->surface().setOrientation(Orientation::Landscape);
+    record(2);
+    form->show();
+    child<QAction>("FileExit")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->surface().orientation(), Orientation::Portrait);
+    EXPECT_EQ(form->surface().paperWidth(), 21000);
+    EXPECT_EQ(form->surface().paperHeight(), 29700);
+    EXPECT_EQ(printer->resets, 1);
+    // The recorded pages keep their own sheet.
+    EXPECT_EQ(form->surface().page(1).width, 27940);
+}
+
+TEST_F(PreviewFixture, LongDocumentRendersOnlyWhatIsShown) {
+    record(2500, 60);
+    form->resize(900, 700);
+    form->show();
+    QApplication::processEvents();
+    auto* thumbs = child<ThumbnailView>("ThumbnailPreview");
+    const int firstScreen = thumbs->thumbnails()->rendered;
+    EXPECT_GT(firstScreen, 0);
+    EXPECT_LT(firstScreen, 20);
+    EXPECT_EQ(child<QTabBar>("PageNavigator")->count(), 2500);
+
+    child<QTabBar>("PageNavigator")->setCurrentIndex(2499);
+    QApplication::processEvents();
+    EXPECT_EQ(form->surface().currentPage(), 2500);
+    EXPECT_LT(thumbs->thumbnails()->rendered, 2 * firstScreen + 2);
+    form->hide();
+}
