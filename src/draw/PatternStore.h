@@ -56,7 +56,8 @@ std::int32_t WriteToTable(const std::string& path, const std::string& name, cons
 
 // Rewrites record recNo with a new name and pattern text, keeping its position and code. False (and
 // nothing written) when the record does not exist. Throws qv::IoError on a failed write.
-bool UpdateTableReplace(const std::string& path, std::int32_t recNo, const std::string& name, const std::string& cells);
+bool UpdateTableReplace(const std::string& path, std::int32_t recNo, const std::string& name, const std::string& cells,
+                        const FileOpener& opener = {});
 
 // Blanks record recNo (removal). False when the record does not exist.
 bool UpdateTable(const std::string& path, std::int32_t recNo, const FileOpener& opener = {});
