@@ -1,0 +1,550 @@
+#include "app/ui/TfrmMain.h"
+
+#include <cxxabi.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <typeinfo>
+
+#include "app/Messages.h"
+#include "app/SettingsStore.h"
+#include "app/Shell.h"
+#include "app/Startup.h"
+#include "app/Texts.h"
+#include "app/platform/QtMessages.h"
+#include "app/platform/TfrmProgress.h"
+#include "app/ui/TfrmSchema.h"
+#include "app/ui/Theme.h"
+
+namespace qv {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Which window each command opens. Wiring a command to its window is one change here: put
+// open<TWindow> in its row; a row without a window leaves the command's controls disabled.
+// ---------------------------------------------------------------------------------------------
+using Opener = QDialog* (*)(Services&, QWidget*);
+
+template <class Window>
+QDialog* open(Services& services, QWidget* parent) {
+    return new Window(services, parent);
+}
+
+enum class Guard { None, NeedsGame, NeedsAutomaticGame };
+
+struct CommandDef {
+    HubCommand id;
+    const char* handler;  // handler name, shown by the diagnostic message
+    Guard guard;
+    bool diagnostic;  // an error while opening shows the diagnostic message (others are swallowed)
+    Opener open;
+};
+
+const CommandDef kCommands[] = {
+    {HubCommand::AutoGame, "Button1Click", Guard::None, false, nullptr},
+    {HubCommand::ManualGame, "Button3Click", Guard::None, false, nullptr},
+    {HubCommand::CreatePrint, "Button2Click", Guard::NeedsAutomaticGame, false, nullptr},
+    {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, nullptr},
+    {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, nullptr},
+    {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, nullptr},
+    {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, nullptr},
+    {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, nullptr},
+    {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, nullptr},
+    {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, nullptr},
+    {HubCommand::ListPrinting, "Listescartes1Click", Guard::None, false, nullptr},
+    {HubCommand::Results, "ListeResultat1Click", Guard::None, false, nullptr},
+    {HubCommand::Backup, "Exporterimporter1Click", Guard::None, false, nullptr},
+    {HubCommand::Workflow, "Button9Click", Guard::None, false, open<TfrmSchema>},
+};
+
+const CommandDef* commandDef(HubCommand id) {
+    for (const auto& c : kCommands)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The windows created hidden at start-up, in this order: pattern editor, 75-ball draw, 75-ball
+// manual entry, Create-Print, 90-ball manual entry, automatic creation, manual creation, game
+// preparation, export and import, results, strips, progress, players base, distribution, list
+// printing, print preview, presentation options, workflow picture, re-printing, out of play,
+// 90-ball draw, direct sale. A window joins this list, at its place, when it exists.
+// ---------------------------------------------------------------------------------------------
+struct HiddenWindow {
+    const char* name;
+    QWidget* (*make)(Services&, QWidget*);
+};
+
+const HiddenWindow kHiddenWindows[] = {
+    {"frmProgress",
+     [](Services&, QWidget* parent) -> QWidget* {
+         auto* w = new TfrmProgress(parent);
+         TfrmProgress::setShared(w);
+         return w;
+     }},
+    {"frmSchema", [](Services& s, QWidget* parent) -> QWidget* { return new TfrmSchema(s, parent); }},
+};
+
+// ---------------------------------------------------------------------------------------------
+// Captions: each control takes its text from a fixed number of the text table.
+// ---------------------------------------------------------------------------------------------
+struct Caption {
+    const char* object;
+    int text;
+    const char* property;  // "text", "title" or "toolTip"
+};
+
+const Caption kCaptions[] = {
+    {"GroupBox1", 21, "title"},
+    {"Button1", 22, "text"},
+    {"Button2", 23, "text"},
+    {"GroupBox2", 24, "title"},
+    {"Label1", 25, "text"},
+    {"Button3", 26, "text"},
+    {"GroupBox3", 27, "title"},
+    {"Button6", 28, "text"},
+    {"Button4", 29, "text"},
+    {"GroupBox4", 30, "title"},
+    {"Button5", 31, "text"},
+    {"GroupBox5", 8, "title"},
+    {"Button7", 32, "text"},
+    {"Button8", 579, "text"},
+    {"Button9", 33, "text"},
+    {"Button2", 34, "toolTip"},
+    {"Button6", 35, "toolTip"},
+    {"Button4", 36, "toolTip"},
+    {"Tirage1", 1, "title"},
+    {"Automatique1", 2, "text"},
+    {"Manuel1", 3, "text"},
+    {"Exporterimporter1", 4, "text"},
+    {"Supprimeruntirage1", 5, "text"},
+    {"Cartons1", 6, "title"},
+    {"CreerImprimer1", 7, "text"},
+    {"Reedition1", 8, "text"},
+    {"Distribution1", 9, "title"},
+    {"VenteDirecte1", 10, "text"},
+    {"Attribuer1", 11, "text"},
+    {"Mettrecartonshorsjeu1", 12, "text"},
+    {"Impression1", 13, "title"},
+    {"Listescartes1", 14, "text"},
+    {"ListeResultat1", 15, "text"},
+    {"Jouer1", 16, "title"},
+    {"Lanceruntirage1", 17, "text"},
+    {"Aide1", 18, "title"},
+    {"Aide2", 20, "text"},
+};
+
+QString text(int n) {
+    QString t = QString::fromStdString(Lgn(n));
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+
+std::string errorClassName(const std::exception& e) {
+    const char* mangled = typeid(e).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+// The games of a folder: its regular files whose extension is exactly ".dat", sorted alphabetically
+// without regard to case.
+std::vector<std::string> listGames(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (it->is_directory(typeEc)) continue;
+        std::string name = it->path().filename().string();
+        if (it->path().extension().string() == ".dat") names.push_back(std::move(name));
+    }
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+    return names;
+}
+
+// The game kind ("A" or "M") from a game's header; "" when it cannot be read.
+std::string gameKind(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char record[507];
+    if (!in.read(record, sizeof record)) return {};
+    auto field = [&](int offset, int capacity) {
+        const int len = std::min<int>(static_cast<unsigned char>(record[offset]), capacity);
+        return std::string(record + offset + 1, static_cast<std::size_t>(len));
+    };
+    if (field(6, 5) != "0") return {};
+    return field(423, 14);
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(Services& services, const Edition& edition, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
+    setObjectName("frmMain");
+    buildWidgets();
+    buildMenus();
+    FormCreate(edition);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+// The creation sequence of the main window, in its order.
+void TfrmMain::FormCreate(const Edition& edition) {
+    setEdition(edition);                        // edition configuration and words
+    loadLanguageFiles();                        // message-dialog texts of the edition's language
+    applyFirstRunDefaults(services_.settings);  // draw window sizes on a first run
+    applyTheme(edition);                        // look of the edition
+    MajCaption();                               // captions, menus and hints
+    if (auto error = ensureDataFolders(services_.shell.localAppDataFolder())) {
+        // The window opens anyway; the steps below are skipped.
+        services_.messages.dialog("", *error, DlgType::Error, BtnOK);
+        updateCommandStates();
+        return;
+    }
+    foldersReady_ = true;
+    writeFolderSettings(services_.settings, dataFoldersUnder(services_.shell.localAppDataFolder()));
+    ChargtLB();
+    showStripsGroup();
+    updateCommandStates();
+}
+
+void TfrmMain::loadLanguageFiles() {
+    const QString langFolder = QString::fromStdString(services_.shell.programFolder()) + "/Lang";
+    if (!QDir(langFolder).exists()) return;
+    const std::vector<std::string> files = listLanguageFiles(langFolder.toStdString());
+    const int userId = languageIdForLocale(QLocale::system().name().toStdString());
+    langList_->clear();
+    for (const std::string& f : files) {
+        const auto id = languageIdOfFile(f);
+        auto* item = new QListWidgetItem(QString::fromStdString(id ? languageDisplayName(*id) : f), langList_);
+        item->setData(Qt::UserRole, langFolder + "/" + QString::fromStdString(f));
+        if (id && *id == userId) langList_->setCurrentItem(item);
+    }
+    if (const auto choice = languageFileChoice(files, qv::edition()))
+        QtMessages::loadLanguageFile(langFolder + "/" + QString::fromStdString(files[*choice]));
+}
+
+void TfrmMain::buildWidgets() {
+    auto* central = new QWidget(this);
+    auto* outer = new QHBoxLayout(central);
+    outer->setContentsMargins(6, 6, 6, 6);
+    splitter_ = new QSplitter(Qt::Horizontal, central);
+    splitter_->setObjectName("Splitter1");
+    outer->addWidget(splitter_);
+
+    // Left: the tool bar over the game list.
+    auto* left = new QWidget(splitter_);
+    left->setObjectName("Panel1");
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QHBoxLayout;
+    deleteButton_ = new QToolButton(left);
+    deleteButton_->setObjectName("ToolButton1");
+    deleteButton_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    deleteButton_->setAutoRaise(true);
+    newGameButton_ = new QToolButton(left);
+    newGameButton_->setObjectName("ToolButton2");
+    newGameButton_->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    newGameButton_->setAutoRaise(true);
+    tools->addWidget(deleteButton_);
+    tools->addWidget(newGameButton_);
+    tools->addStretch();
+    leftLayout->addLayout(tools);
+    gameList_ = new QListWidget(left);
+    gameList_->setObjectName("ListBox1");
+    leftLayout->addWidget(gameList_);
+    langList_ = new QListWidget(left);
+    langList_->setObjectName("LangList");
+    langList_->hide();
+    leftLayout->addWidget(langList_);
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName("PopupMenu1");
+    auto* popAuto = popup_->addAction(QString());
+    popAuto->setObjectName("TirageAutomatique1");
+    auto* popManual = popup_->addAction(QString());
+    popManual->setObjectName("TirageManuel1");
+    bindCommand(HubCommand::AutoGame, popAuto);
+    bindCommand(HubCommand::ManualGame, popManual);
+    connect(newGameButton_, &QToolButton::clicked, this,
+            [this] { popup_->popup(newGameButton_->mapToGlobal(QPoint(0, newGameButton_->height()))); });
+    bindCommand(HubCommand::Delete, deleteButton_);
+
+    connect(gameList_, &QListWidget::currentRowChanged, this, &TfrmMain::ListBox1Click);
+    connect(langList_, &QListWidget::itemClicked, this,
+            [](QListWidgetItem* item) { QtMessages::loadLanguageFile(item->data(Qt::UserRole).toString()); });
+
+    // Right: the groups of buttons and the link to the workflow picture.
+    auto* right = new QWidget(splitter_);
+    right->setObjectName("Panel2");
+    auto* rightLayout = new QVBoxLayout(right);
+    auto group = [&](const char* name) {
+        auto* g = new QGroupBox(right);
+        g->setObjectName(name);
+        rightLayout->addWidget(g);
+        return g;
+    };
+    auto button = [&](QWidget* parent, const char* name, HubCommand command) {
+        auto* b = new QPushButton(parent);
+        b->setObjectName(name);
+        b->setMinimumHeight(30);
+        bindCommand(command, b);
+        return b;
+    };
+
+    QGroupBox* g1 = group("GroupBox1");
+    auto* l1 = new QHBoxLayout(g1);
+    l1->addWidget(button(g1, "Button1", HubCommand::AutoGame));
+    l1->addWidget(button(g1, "Button2", HubCommand::CreatePrint));
+
+    QGroupBox* g2 = group("GroupBox2");
+    auto* l2 = new QHBoxLayout(g2);
+    auto* label1 = new QLabel(g2);
+    label1->setObjectName("Label1");
+    l2->addWidget(label1, 1);
+    l2->addWidget(button(g2, "Button3", HubCommand::ManualGame));
+
+    QGroupBox* g3 = group("GroupBox3");
+    auto* l3 = new QHBoxLayout(g3);
+    l3->addWidget(button(g3, "Button6", HubCommand::Distribution));
+    l3->addWidget(button(g3, "Button4", HubCommand::DirectSale));
+
+    QGroupBox* g4 = group("GroupBox4");
+    auto* l4 = new QHBoxLayout(g4);
+    l4->addWidget(button(g4, "Button5", HubCommand::Play));
+
+    QGroupBox* g5 = group("GroupBox5");
+    auto* l5 = new QHBoxLayout(g5);
+    l5->addWidget(button(g5, "Button7", HubCommand::RePrint));
+    l5->addWidget(button(g5, "Button8", HubCommand::Presentation));
+
+    stripsGroup_ = group("GroupBox6");
+    auto* l6 = new QHBoxLayout(stripsGroup_);
+    stripsLabel_ = new QLabel(stripsGroup_);
+    stripsLabel_->setObjectName("Label2");
+    stripsLabel_->setWordWrap(true);
+    l6->addWidget(stripsLabel_, 1);
+    stripsButton_ = button(stripsGroup_, "Button13", HubCommand::Strips);
+    l6->addWidget(stripsButton_);
+    stripsGroup_->hide();
+
+    rightLayout->addStretch();
+    auto* link = new QPushButton(right);
+    link->setObjectName("Button9");
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet("QPushButton { color: palette(link); text-decoration: underline; border: none; }");
+    bindCommand(HubCommand::Workflow, link);
+    rightLayout->addWidget(link, 0, Qt::AlignHCenter);
+
+    splitter_->addWidget(left);
+    splitter_->addWidget(right);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 3);
+    splitter_->setSizes({230, 640});
+    setCentralWidget(central);
+
+    resize(900, 600);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TfrmMain::buildMenus() {
+    auto menu = [&](const char* name) {
+        QMenu* m = menuBar()->addMenu(QString());
+        m->setObjectName(name);
+        return m;
+    };
+    auto item = [&](QMenu* m, const char* name, HubCommand command) {
+        QAction* a = m->addAction(QString());
+        a->setObjectName(name);
+        bindCommand(command, a);
+    };
+    QMenu* game = menu("Tirage1");
+    item(game, "Automatique1", HubCommand::AutoGame);
+    item(game, "Manuel1", HubCommand::ManualGame);
+    item(game, "Exporterimporter1", HubCommand::Backup);
+    item(game, "Supprimeruntirage1", HubCommand::Delete);
+    QMenu* cards = menu("Cartons1");
+    item(cards, "CreerImprimer1", HubCommand::CreatePrint);
+    item(cards, "Reedition1", HubCommand::RePrint);
+    QMenu* dist = menu("Distribution1");
+    item(dist, "VenteDirecte1", HubCommand::DirectSale);
+    item(dist, "Attribuer1", HubCommand::Distribution);
+    item(dist, "Mettrecartonshorsjeu1", HubCommand::OutOfPlay);
+    QMenu* print = menu("Impression1");
+    item(print, "Listescartes1", HubCommand::ListPrinting);
+    item(print, "ListeResultat1", HubCommand::Results);
+    QMenu* play = menu("Jouer1");
+    item(play, "Lanceruntirage1", HubCommand::Play);
+    QMenu* help = menu("Aide1");
+    item(help, "Aide2", HubCommand::Help);
+}
+
+void TfrmMain::bindCommand(HubCommand command, QAbstractButton* button) {
+    controls_[command].push_back(button);
+    connect(button, &QAbstractButton::clicked, this, [this, command] { runCommand(command); });
+}
+
+void TfrmMain::bindCommand(HubCommand command, QAction* action) {
+    controls_[command].push_back(action);
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+}
+
+bool TfrmMain::commandAvailable(HubCommand command) const {
+    if (command == HubCommand::Help || command == HubCommand::Delete) return true;
+    const CommandDef* def = commandDef(command);
+    return def && def->open;
+}
+
+void TfrmMain::updateCommandStates() {
+    for (auto& [command, objects] : controls_) {
+        const bool on = commandAvailable(command);
+        for (const auto& o : objects) {
+            if (auto* w = qobject_cast<QWidget*>(o.data())) w->setEnabled(on);
+            if (auto* a = qobject_cast<QAction*>(o.data())) a->setEnabled(on);
+        }
+    }
+}
+
+void TfrmMain::MajCaption() {
+    setWindowTitle(text(0));
+    for (const Caption& c : kCaptions)
+        if (QObject* o = findChild<QObject*>(c.object)) o->setProperty(c.property, text(c.text));
+    if (QAction* a = findChild<QAction*>("TirageAutomatique1"))
+        a->setText(edition().french() ? "Tirage Automatique" : "Automatic Game");
+    if (QAction* a = findChild<QAction*>("TirageManuel1"))
+        a->setText(edition().french() ? "Tirage Manuel" : "Manual Game");
+}
+
+void TfrmMain::showStripsGroup() {
+    const Edition& e = edition();
+    if (e.lang == "Eng" && e.type == "UK") {
+        stripsGroup_->setVisible(true);
+        stripsLabel_->setText("Books containing all numbers from 1 to 90.");
+        stripsButton_->setText("Print - Distribute");
+    } else if (e.lang == "Eng" && e.type == "US") {
+        stripsGroup_->setVisible(false);
+    } else if (e.lang == "Frc") {
+        stripsGroup_->setVisible(true);
+        stripsLabel_->setText(QString::fromUtf8("Planches de cartes à 90 numéros uniques"));
+        stripsButton_->setText("Imprimer - Distribuer");
+    }
+}
+
+void TfrmMain::ChargtLB() {
+    const QSignalBlocker block(gameList_);
+    gameList_->clear();
+    games_.clear();
+    if (!services_.settings.exists("LocaAppCart")) {
+        gameList_->addItem(text(438));
+        return;
+    }
+    games_ = listGames(services_.settings.read("LocaAppCart"));
+    for (const std::string& g : games_) gameList_->addItem(QString::fromStdString(g));
+}
+
+void TfrmMain::ListBox1Click(int row) {
+    services_.settings.write("ClicLB", std::to_string(row));
+}
+
+bool TfrmMain::needsGame() {
+    if (!games_.empty()) return true;
+    services_.messages.infoBox(Lgn(308), Lgn(306) + "\r\n" + Lgn(307));
+    return false;
+}
+
+bool TfrmMain::hasAutomaticGame() {
+    const std::string folder = services_.settings.read("LocaAppCart");
+    for (const std::string& g : games_)
+        if (gameKind(folder + "/" + g) == "A") return true;
+    return false;
+}
+
+void TfrmMain::runCommand(HubCommand command) {
+    if (command == HubCommand::Delete) return deleteGame();
+    if (command == HubCommand::Help) return openHelp();
+    const CommandDef* def = commandDef(command);
+    if (!def) return;
+    if (def->guard != Guard::None && !needsGame()) return;
+    if (def->guard == Guard::NeedsAutomaticGame && !hasAutomaticGame()) {
+        services_.messages.infoBox(Lgn(437), Lgn(435) + "\r\n" + Lgn(436));
+        return;
+    }
+    if (!def->open) return;
+    try {
+        std::unique_ptr<QDialog> window(def->open(services_, this));
+        if (window->metaObject()->indexOfSignal("gameListChanged()") >= 0)
+            connect(window.get(), SIGNAL(gameListChanged()), this, SLOT(ChargtLB()));
+        window->exec();
+    } catch (const std::exception& e) {
+        if (def->diagnostic)
+            services_.messages.plain(commandFailureMessage(errorClassName(e), e.what(), "TfrmMain", def->handler));
+    }
+}
+
+void TfrmMain::deleteGame() {
+    const int row = gameList_->currentRow();
+    if (row < 0) {
+        services_.messages.infoBox(Lgn(302), Lgn(309) + "\r\n" + Lgn(310));
+        return;
+    }
+    const std::string name = gameList_->item(row)->text().toStdString();
+    const std::string path = dataFoldersUnder(services_.shell.localAppDataFolder()).cards + "/" + name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        services_.messages.infoBox(Lgn(302), Lgn(311) + "\r\n" + Lgn(312));
+    } else if (services_.messages.dialog(Lgn(0), Lgn(431), DlgType::Custom, BtnYes | BtnNo) == ResYes) {
+        services_.shell.moveToTrash(path);
+    }
+    ChargtLB();
+}
+
+void TfrmMain::openHelp() {
+    const std::string path = services_.shell.programFolder() + "/" + editionWords().helpFile;
+    if (!services_.shell.openDocument(path)) services_.messages.infoBox(Lgn(434), Lgn(432) + "\r\n" + Lgn(433));
+}
+
+void TfrmMain::createHiddenWindows() {
+    for (const HiddenWindow& h : kHiddenWindows) {
+        QWidget* w = h.make(services_, this);
+        w->hide();
+        startupWindows_[QString::fromLatin1(h.name)] = w;
+    }
+}
+
+QWidget* TfrmMain::startupWindow(const QString& name) const {
+    const auto it = startupWindows_.find(name);
+    return it == startupWindows_.end() ? nullptr : it->second.data();
+}
+
+}  // namespace qv

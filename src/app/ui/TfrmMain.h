@@ -1,0 +1,106 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Edition.h"
+#include "app/Services.h"
+
+class QAbstractButton;
+class QAction;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+
+namespace qv {
+
+// The commands of the hub. Each one is run by a button, a menu item or both.
+enum class HubCommand {
+    AutoGame,      // automatic game creation
+    ManualGame,    // manual game creation
+    CreatePrint,   // Create - Print cards
+    RePrint,       // re-printing
+    Presentation,  // presentation options
+    Distribution,  // distribution
+    DirectSale,    // direct sale
+    Play,          // game preparation, which starts the draw
+    Strips,        // strips printing and distribution
+    OutOfPlay,     // cards out of play
+    ListPrinting,  // card lists
+    Results,       // results reading
+    Backup,        // export and import
+    Workflow,      // workflow picture
+    Help,          // help file
+    Delete,        // delete the selected game
+};
+
+// The main window: the game list on the left, the command buttons on the right, the menu bar
+// mirroring them. It is handed its services and the edition to run, and runs the creation
+// sequence in its constructor.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TfrmMain(Services& services, const Edition& edition, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Runs a command as its button or menu item does.
+    void runCommand(HubCommand command);
+    // Whether the command's window is available in this build (its controls are enabled).
+    bool commandAvailable(HubCommand command) const;
+
+    // Creates, hidden, the windows that other windows open directly, in the start-up order.
+    void createHiddenWindows();
+    // A window created by createHiddenWindows, by object name; nullptr when not created.
+    QWidget* startupWindow(const QString& name) const;
+
+    // The games of the list (file names with extension), in list order.
+    const std::vector<std::string>& games() const { return games_; }
+    // Whether the data folders could be made at start-up.
+    bool foldersReady() const { return foldersReady_; }
+
+public slots:
+    // Fills the game list from the cards folder.
+    void ChargtLB();
+
+private:
+    void FormCreate(const Edition& edition);
+    void loadLanguageFiles();
+    void buildWidgets();
+    void buildMenus();
+    void MajCaption();
+    void showStripsGroup();
+    void bindCommand(HubCommand command, QAbstractButton* button);
+    void bindCommand(HubCommand command, QAction* action);
+    void updateCommandStates();
+
+    bool needsGame();
+    bool hasAutomaticGame();
+    void deleteGame();
+    void openHelp();
+    void ListBox1Click(int row);
+
+    Services& services_;
+    bool foldersReady_ = false;
+    std::vector<std::string> games_;
+    std::map<HubCommand, std::vector<QPointer<QObject>>> controls_;
+    std::map<QString, QPointer<QWidget>> startupWindows_;
+
+    QSplitter* splitter_ = nullptr;
+    QListWidget* gameList_ = nullptr;
+    QListWidget* langList_ = nullptr;
+    QToolButton* deleteButton_ = nullptr;
+    QToolButton* newGameButton_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QGroupBox* stripsGroup_ = nullptr;
+    QLabel* stripsLabel_ = nullptr;
+    QPushButton* stripsButton_ = nullptr;
+};
+
+}  // namespace qv

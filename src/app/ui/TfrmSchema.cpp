@@ -1,0 +1,128 @@
+#include "app/ui/TfrmSchema.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/Edition.h"
+
+namespace qv {
+
+namespace {
+
+class WorkflowPicture : public QWidget {
+public:
+    explicit WorkflowPicture(QWidget* parent) : QWidget(parent) {
+        setObjectName("Image1");
+        setMinimumSize(320, 200);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawWorkflowPicture(p, rect(), edition().french());
+    }
+};
+
+struct Box {
+    QRectF rect;
+    const char* en;
+    const char* fr;
+    QColor fill;
+};
+
+void arrow(QPainter& p, QPointF from, QPointF to) {
+    p.drawLine(from, to);
+    const QLineF line(to, from);
+    const double a = line.angle() * M_PI / 180.0;
+    const double size = 9;
+    QPainterPath head;
+    head.moveTo(to);
+    head.lineTo(to + QPointF(std::cos(a + 0.45) * size, -std::sin(a + 0.45) * size));
+    head.lineTo(to + QPointF(std::cos(a - 0.45) * size, -std::sin(a - 0.45) * size));
+    head.closeSubpath();
+    p.fillPath(head, p.pen().color());
+}
+
+}  // namespace
+
+void drawWorkflowPicture(QPainter& p, const QRect& area, bool french) {
+    // The picture is drawn on a 1000 x 620 page scaled to fill the area.
+    p.fillRect(area, QColor("#fbfbf8"));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(area.topLeft());
+    p.scale(area.width() / 1000.0, area.height() / 620.0);
+
+    const QColor create("#dcebfa"), print("#e3f3e0"), sell("#fdf0d5"), play("#f8dede"), keep("#ece4f5");
+    const Box boxes[] = {
+        {{40, 90, 250, 80}, "Create a game\n[automatic]", "Jeu automatique\n(création)", create},
+        {{40, 300, 250, 80},
+         "Create a game\n[manual]\ntype in existing cards",
+         "Jeu manuel\nsaisie de cartons existants",
+         create},
+        {{375, 90, 250, 80}, "Create - Print cards\n(preview, print, PDF)", "Créer - Imprimer\ndes cartons", print},
+        {{375, 300, 250, 80},
+         "Distribution and pre-sales\nDirect sale at the door",
+         "Distribution des cartons\nVente directe",
+         sell},
+        {{710, 90, 250, 80},
+         "Game preparation\ncards in play, patterns",
+         "Préparation du tirage\ncartons en jeu",
+         play},
+        {{710, 300, 250, 80}, "Draw session\nwinners after each number", "Tirage\ngagnants à chaque numéro", play},
+        {{710, 500, 250, 80}, "Results\nread and print", "Résultats\nlecture et impression", play},
+        {{40, 500, 250, 80}, "Export - import\n(backup of games)", "Exporter - importer\n(sauvegarde des jeux)", keep},
+        {{375, 500, 250, 80}, "Re-print cards\nCard lists", "Réédition des cartons\nListes cartes - joueurs", print},
+    };
+
+    QFont title = p.font();
+    title.setPointSizeF(18);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor("#333333"));
+    p.drawText(QRectF(0, 15, 1000, 50), Qt::AlignCenter,
+               french ? "Schéma de fonctionnement du programme" : "Program functionality");
+
+    QFont text = p.font();
+    text.setPointSizeF(10.5);
+    text.setBold(false);
+    p.setFont(text);
+    for (const Box& b : boxes) {
+        p.setPen(QPen(QColor("#5b6470"), 1.5));
+        p.setBrush(b.fill);
+        p.drawRoundedRect(b.rect, 10, 10);
+        p.setPen(QColor("#1e1e1e"));
+        p.drawText(b.rect.adjusted(6, 4, -6, -4), Qt::AlignCenter, QString::fromUtf8(french ? b.fr : b.en));
+    }
+
+    p.setPen(QPen(QColor("#5b6470"), 2));
+    arrow(p, {290, 130}, {375, 130});  // automatic -> create-print
+    arrow(p, {500, 170}, {500, 300});  // create-print -> distribution
+    arrow(p, {290, 340}, {375, 340});  // manual -> distribution
+    arrow(p, {625, 340}, {710, 150});  // distribution -> preparation
+    arrow(p, {835, 170}, {835, 300});  // preparation -> draw
+    arrow(p, {835, 380}, {835, 500});  // draw -> results
+    arrow(p, {165, 380}, {165, 500});  // games -> backup
+    arrow(p, {500, 380}, {500, 500});  // issued cards -> re-print and lists
+    p.restore();
+}
+
+TfrmSchema::TfrmSchema(Services&, QWidget* parent) : QDialog(parent) {
+    setObjectName("frmSchema");
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new WorkflowPicture(this));
+    resize(900, 560);
+}
+
+void TfrmSchema::showEvent(QShowEvent* event) {
+    setWindowTitle(edition().french() ? QString::fromUtf8("Schéma de fonctionnement du programme.")
+                                      : QStringLiteral("Program functionality."));
+    QDialog::showEvent(event);
+}
+
+}  // namespace qv
