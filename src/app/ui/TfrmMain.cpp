@@ -19,9 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <typeinfo>
 
@@ -34,6 +32,7 @@
 #include "app/platform/TfrmProgress.h"
 #include "app/ui/TfrmSchema.h"
 #include "app/ui/Theme.h"
+#include "data/GameCatalogue.h"
 
 namespace qv {
 
@@ -167,40 +166,6 @@ std::string errorClassName(const std::exception& e) {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                      std::free);
     return status == 0 && demangled ? demangled.get() : mangled;
-}
-
-// The games of a folder: its regular files whose extension is exactly ".dat", sorted alphabetically
-// without regard to case.
-std::vector<std::string> listGames(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeEc;
-        if (it->is_directory(typeEc)) continue;
-        std::string name = it->path().filename().string();
-        if (it->path().extension().string() == ".dat") names.push_back(std::move(name));
-    }
-    auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
-    return names;
-}
-
-// The game kind ("A" or "M") from a game's header; "" when it cannot be read.
-std::string gameKind(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char record[507];
-    if (!in.read(record, sizeof record)) return {};
-    auto field = [&](int offset, int capacity) {
-        const int len = std::min<int>(static_cast<unsigned char>(record[offset]), capacity);
-        return std::string(record + offset + 1, static_cast<std::size_t>(len));
-    };
-    if (field(6, 5) != "0") return {};
-    return field(423, 14);
 }
 
 }  // namespace
@@ -484,10 +449,10 @@ bool TfrmMain::needsGame() {
 }
 
 bool TfrmMain::hasAutomaticGame() {
-    const std::string folder = services_.settings.read("LocaAppCart");
-    for (const std::string& g : games_)
-        if (gameKind(folder + "/" + g) == "A") return true;
-    return false;
+    // The Create-Print window lists the remembered game when it is automatic (or the automatic games
+    // when nothing is remembered); an empty list means the chosen game is a manual one.
+    return !automaticGameChoice(services_.settings.read("LocaAppCart"), services_.settings.read("ClicLB"))
+                .games.empty();
 }
 
 void TfrmMain::runCommand(HubCommand command) {

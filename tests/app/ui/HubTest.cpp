@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/Edition.h"
+#include "app/Services.h"
+#include "app/SettingsStore.h"
+#include "app/platform/QtMessages.h"
+#include "app/platform/TfrmProgress.h"
+#include "app/ui/TfrmMain.h"
+#include "support/Doubles.h"
+#include "support/GameBuilder.h"
+
+using namespace qv;
+using namespace qv::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeText(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+// A clean account: an empty data folder, an empty program folder and no settings.
+class Hub : public ::testing::Test {
+protected:
+    Hub() : store(backend, messages), services{messages, store, shell, clock, random, sound, files, nullptr} {
+        shell.dataFolder = (fs::path(dir.path()) / "data").string();
+        shell.programDir = (fs::path(dir.path()) / "program").string();
+        fs::create_directories(shell.dataFolder);
+        fs::create_directories(shell.programDir);
+        QtMessages::resetToDefaults();
+    }
+
+    TfrmMain& start(EditionId id = EditionId::US) {
+        hub = std::make_unique<TfrmMain>(services, editionFor(id));
+        return *hub;
+    }
+
+    std::string cards() const { return shell.dataFolder + "/Quilvane/Cartes"; }
+    QListWidget* list() const { return hub->findChild<QListWidget*>("ListBox1"); }
+    QString caption(const char* name) const {
+        if (auto* b = hub->findChild<QAbstractButton*>(name)) return b->text();
+        if (auto* g = hub->findChild<QGroupBox*>(name)) return g->title();
+        if (auto* l = hub->findChild<QLabel*>(name)) return l->text();
+        if (auto* m = hub->findChild<QMenu*>(name)) return m->title();
+        if (auto* a = hub->findChild<QAction*>(name)) return a->text();
+        ADD_FAILURE() << "no control " << name;
+        return {};
+    }
+
+    TempDir dir;
+    MemorySettings backend;
+    RecordingMessages messages;
+    SettingsStore store;
+    FakeShell shell;
+    FixedClock clock;
+    ScriptedRandom random;
+    NullSound sound;
+    ScriptedFileDialogs files;
+    Services services;
+    std::unique_ptr<TfrmMain> hub;
+};
+
+const HubCommand kGuarded[] = {HubCommand::CreatePrint,  HubCommand::RePrint,    HubCommand::Presentation,
+                               HubCommand::Distribution, HubCommand::DirectSale, HubCommand::Play,
+                               HubCommand::Strips,       HubCommand::OutOfPlay};
+
+}  // namespace
+
+TEST_F(Hub, FirstStartOnACleanAccount) {
+    start();
+    for (const char* sub : {"Quilvane", "Quilvane/Cartes", "Quilvane/Adresses", "Quilvane/Resultats"})
+        EXPECT_TRUE(fs::is_directory(fs::path(shell.dataFolder) / sub)) << sub;
+    EXPECT_EQ(backend.values["PremOuv"], "Oui");
+    EXPECT_EQ(backend.values["FrmTirW"], "1095");
+    EXPECT_EQ(backend.values["FrmTirH"], "694");
+    EXPECT_EQ(backend.values["Pnl3W"], "481");
+    EXPECT_EQ(backend.values["LocaAppCart"], cards());
+    EXPECT_EQ(backend.values["LocaAppAdress"], shell.dataFolder + "/Quilvane/Adresses");
+    EXPECT_EQ(backend.values["LocaAppResult"], shell.dataFolder + "/Quilvane/Resultats");
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(hub->windowTitle(), "Reror odez - Ireza zarez");
+
+    for (HubCommand c : kGuarded) {
+        messages.clear();
+        hub->runCommand(c);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::InfoBox);
+        EXPECT_EQ(messages.last().title, "No game selection...");
+        EXPECT_EQ(messages.last().text,
+                  "Please, Note that you must create a game before doing anything else.\r\n"
+                  "Click on >> \"Create a game [automatic]\" or \"Manual Creation\" , then choose \"Create - "
+                  "Print Cards\" ...");
+    }
+    // The guard also answers the buttons and menu items.
+    messages.clear();
+    hub->findChild<QAction*>("Lanceruntirage1")->setEnabled(true);
+    hub->findChild<QAction*>("Lanceruntirage1")->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, "No game selection...");
+}
+
+TEST_F(Hub, FrenchGuardTexts) {
+    start(EditionId::French);
+    hub->runCommand(HubCommand::Distribution);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, "Pas de tirage en sélection...");
+    EXPECT_EQ(messages.last().text,
+              "Avant d'utiliser cette fonction il faut créer un tirage.\r\n"
+              "Choisissez >> Jeu Automatique ou Jeu Manuel ensuite Créer des cartons ...");
+}
+
+TEST_F(Hub, SecondStartKeepsTheSavedSizes) {
+    start();
+    backend.values["FrmTirW"] = "1280";
+    backend.values["FrmTirH"] = "800";
+    backend.values["Pnl3W"] = "500";
+    start();
+    EXPECT_EQ(backend.values["FrmTirW"], "1280");
+    EXPECT_EQ(backend.values["FrmTirH"], "800");
+    EXPECT_EQ(backend.values["Pnl3W"], "500");
+}
+
+TEST_F(Hub, GameListIsSortedAndRemembersTheSelection) {
+    fs::create_directories(cards());
+    writeGame(cards() + "/zebra.dat", 2, "D");
+    writeGame(cards() + "/Friday.dat", 2, "D");
+    writeGame(cards() + "/apple.dat", 2, "E", false, true);
+    writeText(cards() + "/Old.DAT", "x");
+    fs::create_directories(cards() + "/X.dat");
+    start();
+    ASSERT_EQ(list()->count(), 3);
+    EXPECT_EQ(list()->item(0)->text(), "apple.dat");
+    EXPECT_EQ(list()->item(1)->text(), "Friday.dat");
+    EXPECT_EQ(list()->item(2)->text(), "zebra.dat");
+    EXPECT_FALSE(backend.values.count("ClicLB"));
+    list()->setCurrentRow(2);
+    EXPECT_EQ(backend.values["ClicLB"], "2");
+    list()->setCurrentRow(0);
+    EXPECT_EQ(backend.values["ClicLB"], "0");
+}
+
+TEST_F(Hub, DeleteAGame) {
+    fs::create_directories(cards());
+    writeGame(cards() + "/A.dat", 2, "D");
+    writeGame(cards() + "/B.dat", 2, "D");
+    start();
+
+    // Nothing selected: a remark, nothing deleted.
+    hub->runCommand(HubCommand::Delete);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, "Information");
+    EXPECT_EQ(messages.last().text, "No file selected.\r\nPlease select an item from the list.");
+    EXPECT_TRUE(shell.trashed.empty());
+
+    // Answer No: the file stays, the list is filled again.
+    messages.clear();
+    list()->setCurrentRow(1);
+    messages.queueAnswer(ResNo);
+    hub->findChild<QToolButton*>("ToolButton1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::Dialog);
+    EXPECT_EQ(messages.last().title, "Reror odez - Ireza zarez");
+    EXPECT_EQ(messages.last().text, "Are you sure you want to delete this game ?");
+    EXPECT_EQ(messages.last().type, DlgType::Custom);
+    EXPECT_EQ(messages.last().buttons, unsigned(BtnYes | BtnNo));
+    EXPECT_TRUE(fs::exists(cards() + "/B.dat"));
+    EXPECT_EQ(list()->count(), 2);
+    EXPECT_EQ(list()->currentRow(), -1);
+
+    // Answer Yes: the file goes to the trash and leaves the list.
+    messages.clear();
+    list()->setCurrentRow(1);
+    messages.queueAnswer(ResYes);
+    hub->findChild<QAction*>("Supprimeruntirage1")->trigger();
+    EXPECT_EQ(shell.trashed, std::vector<std::string>{cards() + "/B.dat"});
+    ASSERT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->item(0)->text(), "A.dat");
+
+    // The file vanished between listing and deletion.
+    messages.clear();
+    list()->setCurrentRow(0);
+    fs::remove(cards() + "/A.dat");
+    hub->runCommand(HubCommand::Delete);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              "Unable to retrieve game data from the selected directory.\r\n"
+              "Please restart this program or reinstall it. Verify the program folder (and move exe file if "
+              "necessary) or connexions.");
+    EXPECT_EQ(list()->count(), 0);
+}
+
+TEST_F(Hub, CreatePrintWithOnlyManualGames) {
+    fs::create_directories(cards());
+    writeGame(cards() + "/Hand.dat", 3, "E", false, true);
+    writeGame(cards() + "/Hand75.dat", 3, "E", true, true);
+    start();
+    hub->runCommand(HubCommand::CreatePrint);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, "This is a manual game ...");
+    EXPECT_EQ(messages.last().text,
+              "Select an automatic game -> Click on >> \"Create a game [automatic]\" ...\r\n"
+              "To Modify a manual game Click, \"Manual Creation\" then \"Next >>\" ...");
+}
+
+TEST_F(Hub, HelpFile) {
+    start();
+    hub->runCommand(HubCommand::Help);
+    EXPECT_EQ(shell.opened, std::vector<std::string>{shell.programDir + "/Dudav.uvi"});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::InfoBox);
+    EXPECT_EQ(messages.last().title, "Failed to open help file...");
+    EXPECT_EQ(messages.last().text, "Help file : Dudav.uvi\r\nis not in the application folder");
+
+    messages.clear();
+    writeText(shell.programDir + "/Dudav.uvi", "<p>help</p>");
+    hub->findChild<QAction*>("Aide2")->trigger();
+    EXPECT_TRUE(messages.shown.empty());
+
+    start(EditionId::French);
+    messages.clear();
+    hub->runCommand(HubCommand::Help);
+    EXPECT_EQ(shell.opened.back(), shell.programDir + "/Quilvane.chm");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, "Fichier d'aide absent...");
+    EXPECT_EQ(messages.last().text,
+              "Le fichier d'aide : Quilvane.chm\r\nn'est pas situé dans le dossier de l'application");
+}
+
+TEST_F(Hub, CaptionsOfTheThreeEditions) {
+    struct Case {
+        EditionId id;
+        const char* title;
+        const char* button2;
+        const char* menu1;
+        const char* menu12;
+        const char* label1;
+        bool strips;
+        const char* stripsCaption;
+        const char* stripsButton;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {EditionId::US, "Reror odez - Ireza zarez", "Create - Print Cards", "Bingo Game",
+         "Remove cards before a session", "You ever had cards...\n... To Create computerized games and cards --->>",
+         false, "", "", ""},
+        {EditionId::UK, "Reror odez - Ireza zarez", "Create - Print Tickets", "Bingo Game",
+         "Remove tickets before a session",
+         "You ever had tickets...\n... To Create computerized games and tickets --->>", true,
+         "Books containing all numbers from 1 to 90.", "Print - Distribute", ""},
+        {EditionId::French, "Quilvane", "Créer - Imprimer des cartons", "Tirage", "Mettre cartons hors jeu",
+         "Vous disposez déjà de cartons de jeu...\n...pour créer et complèter un jeu   ----------->>", true,
+         "Planches de cartes à 90 numéros uniques", "Imprimer - Distribuer", "Pré - impression de cartons de jeu."},
+    };
+    for (const Case& c : cases) {
+        start(c.id);
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(hub->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(caption("Button2"), QString::fromUtf8(c.button2));
+        EXPECT_EQ(caption("Tirage1"), QString::fromUtf8(c.menu1));
+        EXPECT_EQ(caption("Mettrecartonshorsjeu1"), QString::fromUtf8(c.menu12));
+        EXPECT_EQ(caption("Label1"), QString::fromUtf8(c.label1));
+        EXPECT_EQ(hub->findChild<QPushButton*>("Button2")->toolTip(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(hub->findChild<QGroupBox*>("GroupBox6")->isVisibleTo(hub.get()), c.strips);
+        if (c.strips) {
+            EXPECT_EQ(caption("Label2"), QString::fromUtf8(c.stripsCaption));
+            EXPECT_EQ(caption("Button13"), QString::fromUtf8(c.stripsButton));
+        }
+    }
+    EXPECT_EQ(caption("Button8"), QString::fromUtf8("Présentation"));
+    EXPECT_EQ(caption("TirageManuel1"), "Tirage Manuel");
+}
+
+TEST_F(Hub, CommandsWithoutTheirWindowAreDisabled) {
+    start();
+    EXPECT_TRUE(hub->findChild<QPushButton*>("Button9")->isEnabled());  // workflow picture
+    EXPECT_TRUE(hub->findChild<QToolButton*>("ToolButton1")->isEnabled());
+    EXPECT_TRUE(hub->findChild<QAction*>("Aide2")->isEnabled());
+    EXPECT_EQ(hub->findChild<QPushButton*>("Button6")->isEnabled(), hub->commandAvailable(HubCommand::Distribution));
+    EXPECT_EQ(hub->findChild<QAction*>("Attribuer1")->isEnabled(), hub->commandAvailable(HubCommand::Distribution));
+    EXPECT_EQ(hub->findChild<QPushButton*>("Button1")->isEnabled(), hub->commandAvailable(HubCommand::AutoGame));
+    EXPECT_EQ(hub->findChild<QAction*>("TirageAutomatique1")->isEnabled(), hub->commandAvailable(HubCommand::AutoGame));
+}
+
+TEST_F(Hub, DataFolderThatCannotBeMade) {
+    fs::remove_all(shell.dataFolder);
+    writeText(shell.dataFolder, "not a folder");
+    start(EditionId::UK);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().type, DlgType::Error);
+    EXPECT_EQ(messages.last().text, "Impossible de créer le repertoire des cartes");
+    EXPECT_FALSE(hub->foldersReady());
+    EXPECT_FALSE(backend.values.count("LocaAppCart"));
+    EXPECT_NE(backend.values["PremOuv"], "Oui");
+    EXPECT_EQ(backend.values["FrmTirW"], "1095");
+    EXPECT_EQ(hub->windowTitle(), "Reror odez - Ireza zarez");
+    EXPECT_EQ(list()->count(), 0);
+    messages.clear();
+    hub->runCommand(HubCommand::Play);
+    EXPECT_TRUE(messages.sawText("No game selection..."));
+}
+
+TEST_F(Hub, LanguageFileChoice) {
+    const fs::path lang = fs::path(shell.programDir) / "Lang";
+    // Written out of name order: the choice follows the names, not the writing order.
+    writeText(lang / "1036.lng", "[DLG Type]\nDlgConfirm=Confirmation FR\n[Button Names]\nYes=&Oui FR\nNo=&Non FR\n");
+    writeText(lang / "1031.lng", "[DLG Type]\nDlgConfirm=Bestätigen\n[Button Names]\nYes=&Ja\nNo=&Nein\n");
+    writeText(lang / "1033.lng", "[DLG Type]\nDlgConfirm=Confirm\n[Button Names]\nYes=&Yes\nNo=&No\n");
+
+    start(EditionId::US);
+    EXPECT_EQ(QtMessages::texts().yes, "&Yes");
+    EXPECT_EQ(QtMessages::texts().confirm, "Confirm");
+    EXPECT_EQ(QtMessages::texts().cancel, "");  // missing from the file
+    EXPECT_EQ(hub->findChild<QListWidget*>("LangList")->count(), 3);
+    EXPECT_FALSE(hub->findChild<QListWidget*>("LangList")->isVisibleTo(hub.get()));
+
+    start(EditionId::French);
+    EXPECT_EQ(QtMessages::texts().yes, "&Oui FR");
+    EXPECT_EQ(QtMessages::texts().no, "&Non FR");
+
+    // No Lang folder: the French defaults stay.
+    fs::remove_all(lang);
+    QtMessages::resetToDefaults();
+    start(EditionId::US);
+    EXPECT_EQ(QtMessages::texts().yes, "&Oui");
+    EXPECT_EQ(QtMessages::texts().no, "&Non");
+}
+
+TEST_F(Hub, ShippedLanguageFilesPutEnglishSecondAndFrenchThird) {
+    const fs::path shipped = fs::path(QV_SOURCE_DIR) / "resources/Lang";
+    fs::copy(shipped, fs::path(shell.programDir) / "Lang");
+    start(EditionId::UK);
+    EXPECT_EQ(QtMessages::texts().yes, "&Yes");
+    EXPECT_EQ(QtMessages::texts().noToAll, "N&o to All");
+    start(EditionId::French);
+    EXPECT_EQ(QtMessages::texts().yes, "&Oui");
+    EXPECT_EQ(QtMessages::texts().warning, "Avertissement");
+    EXPECT_EQ(QtMessages::texts().help, "&Aide");
+}
+
+TEST_F(Hub, HiddenWindowsAndTheProgressWindow) {
+    start(EditionId::French);
+    hub->createHiddenWindows();
+    auto* progress = qobject_cast<TfrmProgress*>(hub->startupWindow("frmProgress"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(TfrmProgress::shared(), progress);
+    EXPECT_FALSE(progress->isVisible());
+    ASSERT_NE(hub->startupWindow("frmSchema"), nullptr);
+    EXPECT_FALSE(hub->startupWindow("frmSchema")->isVisible());
+
+    progress->show();
+    EXPECT_EQ(progress->windowTitle(), "Patientez");
+    EXPECT_EQ(progress->label()->text(), "Progression");
+    EXPECT_TRUE(progress->label()->font().bold());
+    progress->setLabel("Mise en page");
+    progress->setMaximum(200);
+    progress->setPosition(50);
+    EXPECT_EQ(progress->gauge()->text(), "25%");
+    EXPECT_FALSE(progress->close());
+    progress->reject();
+    EXPECT_TRUE(progress->isVisible());
+    progress->hide();
+}
