@@ -32,9 +32,16 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+bool isAscii(std::string_view s) {
+    for (char ch : s)
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string toAnsi(std::string_view s) {
+    if (isAscii(s)) return std::string(s);
     std::string out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -70,6 +77,7 @@ std::string toAnsi(std::string_view s) {
 }
 
 std::string fromAnsi(std::string_view s) {
+    if (isAscii(s)) return std::string(s);
     std::string out;
     out.reserve(s.size() + s.size() / 4);
     for (char ch : s) {

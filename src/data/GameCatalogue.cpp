@@ -41,6 +41,11 @@ std::string kindOf(const std::string& path) {
 
 }  // namespace
 
+std::string gameFileName(const std::string& name) {
+    const std::string clean = TraiteNomFic(Trim(name));
+    return clean.empty() ? std::string() : clean + ".dat";
+}
+
 bool gameNameLess(const std::string& a, const std::string& b) {
     const std::string x = toAnsi(a), y = toAnsi(b);
     const std::size_t n = std::min(x.size(), y.size());

@@ -13,6 +13,10 @@ namespace qv {
 // "A" or "M", only the games whose header kind matches. An absent or unreadable folder gives no games.
 std::vector<std::string> listGames(const std::string& folder, const std::string& kind = "");
 
+// The file name of a game typed as name: trimmed, each of / \ : * ? " < > [ ] | made "-", then ".dat".
+// Empty when nothing is left of the name.
+std::string gameFileName(const std::string& name);
+
 // The order the game lists use: case-insensitive on the Windows-1252 letters, then byte order.
 bool gameNameLess(const std::string& a, const std::string& b);
 

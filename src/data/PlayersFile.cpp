@@ -7,6 +7,7 @@
 
 #include "app/Helpers.h"
 #include "app/Shell.h"
+#include "data/GameCatalogue.h"
 #include "data/IoError.h"
 
 namespace qv {
@@ -42,7 +43,7 @@ std::vector<std::string> listPlayerBases(const std::string& folder) {
         if (it->path().extension() != ".dat") continue;
         bases.push_back(pathToUtf8(it->path().filename()));
     }
-    std::sort(bases.begin(), bases.end());
+    std::sort(bases.begin(), bases.end(), gameNameLess);
     return bases;
 }
 

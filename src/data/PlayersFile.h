@@ -13,7 +13,7 @@ namespace qv {
 
 class Shell;
 
-// File names (with ".dat", exact case) of the files of the players folder, folders skipped, sorted.
+// File names (with ".dat", exact case) of the files of the players folder, folders skipped, sorted like the game lists.
 // An absent or unreadable folder gives none.
 std::vector<std::string> listPlayerBases(const std::string& folder);
 
