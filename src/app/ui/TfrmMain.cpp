@@ -33,6 +33,8 @@
 #include "app/ui/TfrmSchema.h"
 #include "app/ui/Theme.h"
 #include "data/GameCatalogue.h"
+#include "generate/ui/TfrmCreaTir.h"
+#include "print/ui/TMainForm.h"
 
 namespace qv {
 
@@ -60,7 +62,7 @@ struct CommandDef {
 };
 
 const CommandDef kCommands[] = {
-    {HubCommand::AutoGame, "Button1Click", Guard::None, false, nullptr},
+    {HubCommand::AutoGame, "Button1Click", Guard::None, false, open<TfrmCreaTir>},
     {HubCommand::ManualGame, "Button3Click", Guard::None, false, nullptr},
     {HubCommand::CreatePrint, "Button2Click", Guard::NeedsAutomaticGame, false, nullptr},
     {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, nullptr},
@@ -94,14 +96,21 @@ struct HiddenWindow {
     QWidget* (*make)(Services&, QWidget*);
 };
 
+template <class Window>
+QWidget* make(Services& services, QWidget* parent) {
+    return new Window(services, parent);
+}
+
 const HiddenWindow kHiddenWindows[] = {
+    {"frmCreaTir", make<TfrmCreaTir>},
     {"frmProgress",
      [](Services&, QWidget* parent) -> QWidget* {
          auto* w = new TfrmProgress(parent);
          TfrmProgress::setShared(w);
          return w;
      }},
-    {"frmSchema", [](Services& s, QWidget* parent) -> QWidget* { return new TfrmSchema(s, parent); }},
+    {"MainForm", make<print::TMainForm>},
+    {"frmSchema", make<TfrmSchema>},
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "app/ui/TfrmMain.h"
 #include "support/Doubles.h"
 #include "support/GameBuilder.h"
+#include "support/ui/ModalHelper.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -373,4 +374,22 @@ TEST_F(Hub, HiddenWindowsAndTheProgressWindow) {
     progress->reject();
     EXPECT_TRUE(progress->isVisible());
     progress->hide();
+}
+
+TEST_F(Hub, CreationWindowRefillsTheListWhenItMadeAGame) {
+    start();
+    ASSERT_TRUE(hub->commandAvailable(HubCommand::AutoGame));
+    EXPECT_TRUE(hub->findChild<QPushButton*>("Button1")->isEnabled());
+    EXPECT_TRUE(hub->findChild<QAction*>("TirageAutomatique1")->isEnabled());
+    bool opened = false;
+    onNextModal([&](QWidget* w) {
+        opened = true;
+        writeGame(cards() + "/New.dat", 2, "D");
+        QMetaObject::invokeMethod(w, "gameListChanged");
+        w->close();
+    });
+    hub->findChild<QPushButton*>("Button1")->click();
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->item(0)->text(), "New.dat");
 }
