@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
@@ -11,9 +11,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace qv::print {
 
@@ -50,18 +54,58 @@ QRectF toRect(const DrawCmd& c) {
                   QPointF(std::max(c.x1, c.x2), std::max(c.y1, c.y2)));
 }
 
-// Text metrics are costly to build; a page uses a handful of fonts.
-class MetricsCache {
+// A text shaped once in a font: its glyphs placed on a baseline at y = ascent, and its size.
+// Cards repeat the same numbers thousands of times; shaping them again is most of the cost of a
+// long PDF.
+struct ShapedText {
+    QList<QGlyphRun> runs;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+class TextCache {
 public:
-    const QFontMetricsF& get(const Font& f, const QFont& font) {
-        const quint64 key = (quint64(f.size) << 8) | (quint64(f.bold) << 1) | quint64(f.face);
-        auto it = cache_.find(key);
-        if (it == cache_.end()) it = cache_.insert(key, std::make_shared<QFontMetricsF>(font));
-        return *it.value();
+    const ShapedText& get(const Font& f, const QFont& font, const std::string& utf8) {
+        const quint64 fontKey = (quint64(f.size) << 8) | (quint64(f.bold) << 1) | quint64(f.face);
+        QHash<QByteArray, ShapedText>& texts = fonts_[fontKey];
+        const QByteArray key = QByteArray::fromRawData(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        auto it = texts.constFind(key);
+        if (it != texts.constEnd()) return it.value();
+        if (++size_ > kMaxEntries) {
+            fonts_.clear();
+            size_ = 1;
+            return fonts_[fontKey].insert(QByteArray(key), shape(font, utf8)).value();
+        }
+        return texts.insert(QByteArray(key), shape(font, utf8)).value();
     }
 
 private:
-    QHash<quint64, std::shared_ptr<QFontMetricsF>> cache_;
+    static constexpr int kMaxEntries = 50000;
+
+    static ShapedText shape(const QFont& font, const std::string& utf8) {
+        QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        ShapedText shaped;
+        if (line.isValid()) {
+            line.setLineWidth(1e9);  // one line, never wrapped
+            line.setPosition(QPointF(0, 0));
+            shaped.width = line.naturalTextWidth();
+            shaped.height = line.ascent() + line.descent();
+        }
+        layout.endLayout();
+        shaped.runs = layout.glyphRuns();
+        return shaped;
+    }
+
+    QHash<quint64, QHash<QByteArray, ShapedText>> fonts_;
+    int size_ = 0;
 };
 
 void ensureGuiApplication() {
@@ -94,37 +138,49 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
-    static MetricsCache metricsCache;
+    static TextCache textCache;
     Pen pen;
     Brush brush;
     Font font;
     QFont qfont = toFont(font);
-    QColor textColor = toColor(font.color);
-    painter.setPen(toPen(pen));
+    QPen outlinePen = toPen(pen);
+    QPen textPen(toColor(font.color));
+    // Which pen the painter holds: switching pens costs, above all in PDF output.
+    enum class Held { Outline, Text, Stale } held = Held::Outline;
+    painter.setPen(outlinePen);
     painter.setBrush(Qt::NoBrush);
-    painter.setFont(qfont);
+    const auto use = [&](Held wanted) {
+        if (held == wanted) return;
+        painter.setPen(wanted == Held::Text ? textPen : outlinePen);
+        held = wanted;
+    };
 
     for (const DrawCmd& c : page.cmds) {
         switch (c.kind) {
             case CmdKind::SetPen:
-                pen = c.pen;
-                painter.setPen(toPen(pen));
+                if (!(c.pen == pen)) {
+                    pen = c.pen;
+                    outlinePen = toPen(pen);
+                    if (held == Held::Outline) held = Held::Stale;
+                }
                 break;
             case CmdKind::SetBrush:
                 brush = c.brush;
                 break;
             case CmdKind::SetFont:
                 if (!(c.font == font)) {
+                    if (c.font.color != font.color) {
+                        textPen = QPen(toColor(c.font.color));
+                        if (held == Held::Text) held = Held::Stale;
+                    }
                     font = c.font;
                     qfont = toFont(font);
-                    textColor = toColor(font.color);
-                    painter.setFont(qfont);
                 }
                 break;
             case CmdKind::Rect: {
                 const QRectF r = toRect(c);
                 if (!brush.clear) painter.fillRect(r, toColor(brush.color));
-                painter.setBrush(Qt::NoBrush);
+                use(Held::Outline);
                 painter.drawRect(r);
                 break;
             }
@@ -132,18 +188,24 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
                 if (!brush.clear) painter.fillRect(toRect(c), toColor(brush.color));
                 break;
             case CmdKind::Line:
+                use(Held::Outline);
                 painter.drawLine(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2));
                 break;
             case CmdKind::Text: {
                 if (c.text.empty()) break;
                 const QRectF r = toRect(c);
-                const QString text = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
-                const QFontMetricsF& fm = metricsCache.get(font, qfont);
-                const bool fits = fm.horizontalAdvance(text) <= r.width() && fm.height() <= r.height();
-                const QPen outline = painter.pen();
-                painter.setPen(textColor);
-                painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine | (fits ? Qt::TextDontClip : 0), text);
-                painter.setPen(outline);
+                const ShapedText& shaped = textCache.get(font, qfont, c.text);
+                if (shaped.runs.isEmpty()) break;
+                use(Held::Text);
+                // Centred on both axes; what does not fit is cut at the rectangle's edges.
+                const QPointF at(r.left() + (r.width() - shaped.width) / 2, r.top() + (r.height() - shaped.height) / 2);
+                const bool fits = shaped.width <= r.width() && shaped.height <= r.height();
+                if (!fits) {
+                    painter.save();
+                    painter.setClipRect(r, Qt::IntersectClip);
+                }
+                for (const QGlyphRun& run : shaped.runs) painter.drawGlyphRun(at, run);
+                if (!fits) painter.restore();
                 break;
             }
         }
@@ -177,6 +239,17 @@ bool renderPages(QPagedPaintDevice& device, const PreviewSurface& surface, int f
 bool savePdf(const PreviewSurface& surface, const QString& path) {
     if (surface.pageCount() == 0) return false;
     ensureGuiApplication();
+#if defined(__GLIBC__)
+    // The PDF writer reads every page back in a 16 MB buffer before compressing it; with the
+    // default thresholds each page maps, faults in and unmaps that buffer. Keeping it in the heap
+    // makes long documents several times faster.
+    static const bool tuned = [] {
+        mallopt(M_MMAP_THRESHOLD, 24 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)tuned;
+#endif
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Quilvane"));
