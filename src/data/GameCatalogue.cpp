@@ -107,6 +107,11 @@ GameChoice automaticGameChoice(const std::string& folder, const std::string& cli
     return choice;
 }
 
+GameHeaderValues readHeaderValues(const std::string& path) {
+    const auto h = readHeader(path);
+    return h ? headerValuesOf(*h) : GameHeaderValues{};
+}
+
 std::string RechercheTypeTir(const std::string& path) {
     const auto h = readHeader(path);
     return h ? headerValuesOf(*h).mark75 : std::string();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/GameFile.h"
+
 namespace qv {
 
 // File names (with extension) of the entries of folder that are not folders and whose extension is
@@ -34,6 +36,9 @@ struct GameChoice {
     std::optional<std::size_t> selected;
 };
 GameChoice automaticGameChoice(const std::string& folder, const std::string& clicLB);
+
+// The header values of a game file; all empty when the file does not exist or cannot be read.
+GameHeaderValues readHeaderValues(const std::string& path);
 
 // Header lookups on a game file path. All give "" when the file does not exist or cannot be read.
 // The 75-ball mark ("US" or ""), when RecordNo of record 0 converts to 0.

@@ -131,9 +131,10 @@ NewGameFile::NewGameFile(const std::string& path, const FileOpener& opener) : ta
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     std::error_code ec;
     for (int attempt = 0;; ++attempt) {
-        auto name = target_.filename();
-        name += pathFromUtf8(".~tmp" + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++));
-        temp_ = target_.parent_path() / name;
+        // Short and independent of the game name, so that any name the folder accepts also works here;
+        // never ".dat", so that no list ever shows it.
+        temp_ = target_.parent_path() /
+                pathFromUtf8(".qv-" + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++) + ".tmp");
         if (!std::filesystem::exists(temp_, ec)) break;
         if (attempt > 100) throw IoError("cannot create a temporary file for " + pathToUtf8(target_));
     }

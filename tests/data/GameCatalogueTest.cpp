@@ -114,6 +114,8 @@ TEST_F(GameCatalogueTest, LookupsOnGames) {
         EXPECT_EQ(RechercheCapMan(path), c.kind) << c.name;
         EXPECT_EQ(RechercheCapTirTypExport(path), c.kind) << c.name;
         EXPECT_EQ(RechercheCap(path), c.capacity) << c.name;
+        const auto v = readHeaderValues(path);
+        EXPECT_EQ(v.kind + "|" + v.mark75 + "|" + v.capacity, c.kind + "|" + c.type + "|" + c.capacity);
     }
 }
 

@@ -277,6 +277,7 @@ TEST_F(GameFileTest, FailedOrAbandonedNewGameLeavesNothing) {
     }
     EXPECT_TRUE(namesIn(dir.path()).empty());
     EXPECT_THROW(NewGameFile(dir.file("missing/G.dat")), IoError);
+    EXPECT_THROW(writeNewGameFile(dir.file(std::string(300, 'n') + ".dat"), {manualHeader(false)}), IoError);
     // The name is free for a new attempt.
     writeNewGameFile(path, {manualHeader(false)});
     EXPECT_EQ(test::readRecords(path), std::vector<CardRecord>{manualHeader(false)});

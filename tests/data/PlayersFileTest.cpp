@@ -104,6 +104,7 @@ TEST_F(PlayersFileTest, BasesAreCreatedListedAndTrashed) {
     EXPECT_EQ(test::readBytes(base).size(), 164u);
     EXPECT_THROW(createPlayerBase(dir.path(), "   "), IoError);
     EXPECT_THROW(createPlayerBase(dir.file("missing"), "New"), IoError);
+    EXPECT_THROW(createPlayerBase(dir.path(), std::string(300, 'n')), IoError);  // longer than a file name may be
     EXPECT_TRUE(listPlayerBases(dir.file("missing")).empty());
 
     test::FakeShell shell;
