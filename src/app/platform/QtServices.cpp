@@ -101,13 +101,23 @@ std::string QtFileDialogs::openFile(const std::string& title, const std::string&
     return QFileDialog::getOpenFileName(parent_, qs(title), qs(start), qs(filter)).toStdString();
 }
 
-QtSound::QtSound() : player_(std::make_unique<QMediaPlayer>()), output_(std::make_unique<QAudioOutput>()) {
-    player_->setAudioOutput(output_.get());
+// The player is made on first use: a machine whose media back-end is incomplete still starts the
+// program, and windows that never play a sound never touch the back-end.
+QtSound::QtSound() = default;
+
+QMediaPlayer* QtSound::player() {
+    if (!player_) {
+        player_ = std::make_unique<QMediaPlayer>();
+        output_ = std::make_unique<QAudioOutput>();
+        player_->setAudioOutput(output_.get());
+    }
+    return player_.get();
 }
 
 QtSound::~QtSound() = default;
 
 void QtSound::loop(const std::string& path) {
+    player();
     player_->stop();
     player_->setSource(QUrl::fromLocalFile(qs(path)));
     player_->setLoops(QMediaPlayer::Infinite);
@@ -115,10 +125,12 @@ void QtSound::loop(const std::string& path) {
 }
 
 void QtSound::stop() {
+    if (!player_) return;
     player_->stop();
 }
 
 void QtSound::playToEnd(const std::string& path) {
+    player();
     player_->stop();
     player_->setLoops(1);
     player_->setSource(QUrl::fromLocalFile(qs(path)));

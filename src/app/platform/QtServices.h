@@ -68,6 +68,7 @@ public:
     void playToEnd(const std::string& path) override;
 
 private:
+    QMediaPlayer* player();
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QAudioOutput> output_;
 };

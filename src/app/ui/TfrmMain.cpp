@@ -288,7 +288,7 @@ void TfrmMain::buildWidgets() {
     auto button = [&](QWidget* parent, const char* name, HubCommand command) {
         auto* b = new QPushButton(parent);
         b->setObjectName(name);
-        b->setMinimumHeight(30);
+        b->setMinimumSize(190, 30);
         bindCommand(command, b);
         return b;
     };
@@ -321,10 +321,7 @@ void TfrmMain::buildWidgets() {
 
     stripsGroup_ = group("GroupBox6");
     auto* l6 = new QHBoxLayout(stripsGroup_);
-    stripsLabel_ = new QLabel(stripsGroup_);
-    stripsLabel_->setObjectName("Label2");
-    stripsLabel_->setWordWrap(true);
-    l6->addWidget(stripsLabel_, 1);
+    l6->addStretch();
     stripsButton_ = button(stripsGroup_, "Button13", HubCommand::Strips);
     l6->addWidget(stripsButton_);
     stripsGroup_->hide();
@@ -424,13 +421,13 @@ void TfrmMain::showStripsGroup() {
     const Edition& e = edition();
     if (e.lang == "Eng" && e.type == "UK") {
         stripsGroup_->setVisible(true);
-        stripsLabel_->setText("Books containing all numbers from 1 to 90.");
+        stripsGroup_->setTitle("Books containing all numbers from 1 to 90.");
         stripsButton_->setText("Print - Distribute");
     } else if (e.lang == "Eng" && e.type == "US") {
         stripsGroup_->setVisible(false);
     } else if (e.lang == "Frc") {
         stripsGroup_->setVisible(true);
-        stripsLabel_->setText(QString::fromUtf8("Planches de cartes à 90 numéros uniques"));
+        stripsGroup_->setTitle(QString::fromUtf8("Planches de cartes à 90 numéros uniques"));
         stripsButton_->setText("Imprimer - Distribuer");
     }
 }

@@ -99,7 +99,6 @@ private:
     QToolButton* newGameButton_ = nullptr;
     QMenu* popup_ = nullptr;
     QGroupBox* stripsGroup_ = nullptr;
-    QLabel* stripsLabel_ = nullptr;
     QPushButton* stripsButton_ = nullptr;
 };
 

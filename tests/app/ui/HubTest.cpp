@@ -277,7 +277,7 @@ TEST_F(Hub, CaptionsOfTheThreeEditions) {
         EXPECT_EQ(hub->findChild<QPushButton*>("Button2")->toolTip(), QString::fromUtf8(c.hint));
         EXPECT_EQ(hub->findChild<QGroupBox*>("GroupBox6")->isVisibleTo(hub.get()), c.strips);
         if (c.strips) {
-            EXPECT_EQ(caption("Label2"), QString::fromUtf8(c.stripsCaption));
+            EXPECT_EQ(caption("GroupBox6"), QString::fromUtf8(c.stripsCaption));
             EXPECT_EQ(caption("Button13"), QString::fromUtf8(c.stripsButton));
         }
     }
