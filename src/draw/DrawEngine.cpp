@@ -69,14 +69,23 @@ DrawEngine::DrawEngine(BallKind kind, std::vector<std::string> cardsInPlay, Hook
     parseCards();
 }
 
-// Each card text is read once: where each cell starts, which cells are marked, blank or free, and,
-// for each number, which cards hold it in which cells.
+std::vector<std::string> CardList::ids() const {
+    std::vector<std::string> out;
+    out.reserve(pos_.size());
+    for (std::uint32_t p : pos_) out.push_back((*ids_)[p]);
+    return out;
+}
+
+// Each card text is read once: where its cells start, which are marked or free, and, for each
+// number, which cards hold it in which cells.
 void DrawEngine::parseCards() {
     const int cellCount = kind_ == BallKind::Ninety ? 27 : 25;
     const int max = maxNumber();
     cards_.assign(texts_.size(), Card{});
+    settled_.assign(texts_.size(), 0);
     ids_.resize(texts_.size());
     byNumber_.assign(static_cast<std::size_t>(max) + 1, {});
+    for (auto& hits : byNumber_) hits.reserve(texts_.size() / 4);
     if (kind_ == BallKind::SeventyFive) {
         allCards_.clear();
         allCards_.reserve(texts_.size());
@@ -87,6 +96,8 @@ void DrawEngine::parseCards() {
         std::size_t comma = t.find(',');
         ids_[i] = t.substr(0, comma);
         if (kind_ == BallKind::SeventyFive) allCards_.push_back(t.substr(0, 5));
+        std::array<std::uint32_t, kMaxCells> offset{};
+        std::uint32_t present = 0;
         std::uint32_t holds[91] = {};
         int k = 0;
         while (comma != std::string::npos && k < cellCount) {
@@ -94,13 +105,14 @@ void DrawEngine::parseCards() {
             comma = t.find(',', start);
             const std::size_t len = (comma == std::string::npos ? t.size() : comma) - start;
             const std::uint32_t bit = 1u << k;
-            c.present |= bit;
-            c.offset[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(std::min<std::size_t>(start, 0xFFFF));
+            present |= bit;
+            offset[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(start);
+            if (len != 2) c.irregular = true;
             if (len == 2) {
                 const char a = t[start], b = t[start + 1];
                 if (a == 'V' && b == 'V') {
                     c.marked |= bit;
-                } else if (kind_ == BallKind::Ninety ? (a == '0' && b == '0') : (a == 'Z' && b == 'Z')) {
+                } else if (kind_ == BallKind::SeventyFive && a == 'Z' && b == 'Z') {
                     c.blank |= bit;
                 } else if (isDigit(a) && isDigit(b)) {
                     const int v = (a - '0') * 10 + (b - '0');
@@ -109,14 +121,41 @@ void DrawEngine::parseCards() {
             }
             ++k;
         }
+        c.first = offset[0];
+        if (c.irregular) {
+            offsets_[static_cast<std::uint32_t>(i)] = offset;
+        }
         // Missing cells of a short text take no part in any count or pattern.
-        if (kind_ == BallKind::SeventyFive) c.blank |= ~c.present;
+        if (kind_ == BallKind::SeventyFive) c.blank |= ~present;
+        settled_[i] = classOf(c, c.marked);
         for (int v = 1; v <= max; ++v)
             if (holds[v]) byNumber_[static_cast<std::size_t>(v)].push_back({static_cast<std::uint32_t>(i), holds[v]});
     }
+    written_.resize(cards_.size());
+    for (std::size_t i = 0; i < cards_.size(); ++i) written_[i] = cards_[i].marked;
+}
+
+std::size_t DrawEngine::offsetOf(std::uint32_t card, int cell) const {
+    const Card& c = cards_[card];
+    if (!c.irregular) return c.first + 3u * static_cast<std::size_t>(cell);
+    return offsets_.at(card)[static_cast<std::size_t>(cell)];
 }
 
 const std::vector<std::string>& DrawEngine::CardsInPlay() const {
+    if (textsBehind_) {
+        for (std::size_t i = 0; i < cards_.size(); ++i) {
+            std::uint32_t fresh = cards_[i].marked & ~written_[i];
+            while (fresh) {
+                const int k = std::countr_zero(fresh);
+                fresh &= fresh - 1;
+                const std::size_t at = offsetOf(static_cast<std::uint32_t>(i), k);
+                texts_[i][at] = 'V';
+                texts_[i][at + 1] = 'V';
+            }
+            written_[i] = cards_[i].marked;
+        }
+        textsBehind_ = false;
+    }
     return texts_;
 }
 
@@ -145,7 +184,9 @@ void DrawEngine::RetirNum(const std::string& twoDigitText) {
     }
 }
 
-void DrawEngine::DrawNumber() {
+bool DrawEngine::DrawNumber() {
+    if (busy_) return false;
+    Busy guard(busy_);
     for (;;) {
         hooks_.random->reseed();
         if (static_cast<int>(drawn_.size()) < maxNumber()) {
@@ -157,14 +198,16 @@ void DrawEngine::DrawNumber() {
         } else if (hooks_.showCount) {
             hooks_.showCount(static_cast<int>(drawn_.size()));
         }
-        if (!evaluate(lastNumber_)) return;
+        if (!evaluate(lastNumber_)) return true;
         // Withdrawn: draw again with the same previous counts.
     }
 }
 
 DrawEngine::PickResult DrawEngine::PickNumber(int number) {
     if (number < 1 || number > maxNumber()) return PickResult::OutOfRange;
+    if (busy_) return PickResult::Busy;
     if (isDrawn(number)) return PickResult::AlreadyDrawn;
+    Busy guard(busy_);
     pickInProgress_ = true;
     addDrawn(number);
     evaluate(number);
@@ -173,49 +216,88 @@ DrawEngine::PickResult DrawEngine::PickNumber(int number) {
 }
 
 void DrawEngine::ContTir(int number) {
+    if (busy_) return;
+    Busy guard(busy_);
     evaluate(number);
 }
 
 void DrawEngine::clearLists() {
-    lineNear_.clear();
-    lineComplete_.clear();
-    twoNear_.clear();
-    twoComplete_.clear();
-    fullNear_.clear();
-    fullComplete_.clear();
-    patAWinners_.clear();
-    patBWinners_.clear();
+    for (CardList* l : {&lineNear_, &lineComplete_, &twoNear_, &twoComplete_, &fullNear_, &fullComplete_, &patAWinners_,
+                        &patBWinners_})
+        l->pos_.clear();
 }
 
-void DrawEngine::classify90(const Card& c, std::uint32_t withS, const std::string& id) {
-    const std::uint32_t m = c.marked | withS;
-    const int r1 = count(m & kRow1), r2 = count(m & kRow2), r3 = count(m & kRow3);
+// List codes. 90 balls: the list of the first test that holds, in the order of the fourteen tests.
+// 75 balls: bit set of the full-card list (near or complete) and the two pattern lists.
+enum : std::uint8_t {
+    kNone = 0,
+    kLineNear,
+    kLineComplete,
+    kTwoNear,
+    kTwoComplete,
+    kFullNear,
+    kFullComplete,
+};
+enum : std::uint8_t { kBitFullNear = 1, kBitFullComplete = 2, kBitPatternA = 4, kBitPatternB = 8 };
+
+namespace {
+
+// The fourteen tests, in their order, for the marked counts of rows 1, 2 and 3.
+std::uint8_t levelOf(int r1, int r2, int r3) {
     const int all = r1 + r2 + r3;
-    if (all == 14) return fullNear_.push_back(id);
-    if (all == 15) return fullComplete_.push_back(id);
-    if (r1 + r2 == 9) return twoNear_.push_back(id);
-    if (r1 + r2 == 10) return twoComplete_.push_back(id);
-    if (r2 + r3 == 9) return twoNear_.push_back(id);
-    if (r2 + r3 == 10) return twoComplete_.push_back(id);
-    if (r1 + r3 == 9) return twoNear_.push_back(id);
-    if (r1 + r3 == 10) return twoComplete_.push_back(id);
-    if (r1 == 4) return lineNear_.push_back(id);
-    if (r1 == 5) return lineComplete_.push_back(id);
-    if (r2 == 4) return lineNear_.push_back(id);
-    if (r2 == 5) return lineComplete_.push_back(id);
-    if (r3 == 4) return lineNear_.push_back(id);
-    if (r3 == 5) return lineComplete_.push_back(id);
+    if (all == 14) return kFullNear;
+    if (all == 15) return kFullComplete;
+    if (r1 + r2 == 9) return kTwoNear;
+    if (r1 + r2 == 10) return kTwoComplete;
+    if (r2 + r3 == 9) return kTwoNear;
+    if (r2 + r3 == 10) return kTwoComplete;
+    if (r1 + r3 == 9) return kTwoNear;
+    if (r1 + r3 == 10) return kTwoComplete;
+    if (r1 == 4) return kLineNear;
+    if (r1 == 5) return kLineComplete;
+    if (r2 == 4) return kLineNear;
+    if (r2 == 5) return kLineComplete;
+    if (r3 == 4) return kLineNear;
+    if (r3 == 5) return kLineComplete;
+    return kNone;
 }
 
-void DrawEngine::classify75(const Card& c, std::uint32_t withS, const std::string& id) {
-    const std::uint32_t m = c.marked | withS;
+}  // namespace
+
+std::uint8_t DrawEngine::classOf(const Card& c, std::uint32_t m) const {
+    if (kind_ == BallKind::Ninety) return levelOf(count(m & kRow1), count(m & kRow2), count(m & kRow3));
+    std::uint8_t cls = 0;
     const int all = count(m);
-    if (all == 23)
-        fullNear_.push_back(id);
-    else if (all == 24)
-        fullComplete_.push_back(id);
-    if (patternA_ && (maskA_ & ~c.blank & ~m) == 0) patAWinners_.push_back(id);
-    if (patternB_ && (maskB_ & ~c.blank & ~m) == 0) patBWinners_.push_back(id);
+    if (all == 23) cls |= kBitFullNear;
+    if (all == 24) cls |= kBitFullComplete;
+    if (patternA_ && (maskA_ & ~c.blank & ~m) == 0) cls |= kBitPatternA;
+    if (patternB_ && (maskB_ & ~c.blank & ~m) == 0) cls |= kBitPatternB;
+    return cls;
+}
+
+void DrawEngine::list(std::uint8_t cls, std::uint32_t id) {
+    if (kind_ == BallKind::Ninety) {
+        switch (cls) {
+            case kLineNear:
+                return lineNear_.pos_.push_back(id);
+            case kLineComplete:
+                return lineComplete_.pos_.push_back(id);
+            case kTwoNear:
+                return twoNear_.pos_.push_back(id);
+            case kTwoComplete:
+                return twoComplete_.pos_.push_back(id);
+            case kFullNear:
+                return fullNear_.pos_.push_back(id);
+            case kFullComplete:
+                return fullComplete_.pos_.push_back(id);
+            default:
+                return;
+        }
+    }
+    if (cls & kBitFullNear) fullNear_.pos_.push_back(id);
+    if (cls & kBitFullComplete) fullComplete_.pos_.push_back(id);
+    if (cls & kBitPatternA) patAWinners_.pos_.push_back(id);
+    if (cls & kBitPatternB) patBWinners_.pos_.push_back(id);
 }
 
 void DrawEngine::markNumber(int number) {
@@ -224,12 +306,10 @@ void DrawEngine::markNumber(int number) {
         Card& c = cards_[h.card];
         const std::uint32_t open = h.cells & ~c.marked;
         if (!open) continue;
-        const int k = std::countr_zero(open);
-        c.marked |= 1u << k;
-        std::string& t = texts_[h.card];
-        const std::size_t at = c.offset[static_cast<std::size_t>(k)];
-        t[at] = 'V';
-        t[at + 1] = 'V';
+        // The first cell holding the number (a card that holds it twice keeps the second).
+        c.marked |= open & (~open + 1);
+        settled_[h.card] = classOf(c, c.marked);
+        textsBehind_ = true;
     }
 }
 
@@ -249,17 +329,28 @@ bool DrawEngine::evaluate(int number) {
     static const std::vector<Hit> kNone;
     const std::vector<Hit>& hits =
         number >= 1 && number <= maxNumber() ? byNumber_[static_cast<std::size_t>(number)] : kNone;
-    std::size_t j = 0;
-    const std::size_t n = cards_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        pump(hooks_.pumpEvents);
-        const Card& c = cards_[i];
-        std::uint32_t withS = 0;
-        if (j < hits.size() && hits[j].card == i) withS = hits[j++].cells & ~c.marked;
+    // Only the cards holding the number can move from the lists their marks alone put them in.
+    const PumpEvents* pumpEvents = hooks_.pumpEvents ? &hooks_.pumpEvents : nullptr;
+    const std::uint8_t* settled = settled_.data();
+    const Hit* hit = hits.data();
+    const Hit* const hitEnd = hit + hits.size();
+    const auto n = static_cast<std::uint32_t>(cards_.size());
+    CardList* const byLevel[] = {nullptr,       &lineNear_, &lineComplete_, &twoNear_,
+                                 &twoComplete_, &fullNear_, &fullComplete_};
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (pumpEvents) (*pumpEvents)();
+        std::uint8_t cls = settled[i];
+        if (hit != hitEnd && hit->card == i) {
+            const Card& c = cards_[i];
+            const std::uint32_t withS = hit->cells & ~c.marked;
+            ++hit;
+            if (withS) cls = classOf(c, c.marked | withS);
+        }
+        if (!cls) continue;
         if (ninety)
-            classify90(c, withS, ids_[i]);
+            byLevel[cls]->pos_.push_back(i);
         else
-            classify75(c, withS, ids_[i]);
+            list(cls, i);
     }
     pump(hooks_.pumpEvents);
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Pump.h"
@@ -34,6 +35,24 @@ std::string RetourLettre(int n);
 // Two-digit text of a number ("07").
 std::string twoDigits(int n);
 
+// A result list: card positions in the cards in play, read as card numbers (the first item of each
+// card text). Item i is what the window's virtual list shows at row i.
+class CardList {
+public:
+    explicit CardList(const std::vector<std::string>& ids) : ids_(&ids) {}
+    std::size_t size() const { return pos_.size(); }
+    bool empty() const { return pos_.empty(); }
+    const std::string& operator[](std::size_t i) const { return (*ids_)[pos_[i]]; }
+    const std::vector<std::uint32_t>& positions() const { return pos_; }
+    // The card numbers, in list order.
+    std::vector<std::string> ids() const;
+
+private:
+    friend class DrawEngine;
+    const std::vector<std::string>* ids_;
+    std::vector<std::uint32_t> pos_;
+};
+
 class DrawEngine {
 public:
     struct Hooks {
@@ -46,15 +65,19 @@ public:
     // The cards are the card texts as stored (five-digit number, then the cells, comma-separated).
     DrawEngine(BallKind kind, std::vector<std::string> cardsInPlay, Hooks hooks,
                std::optional<Pattern> patternA = std::nullopt, std::optional<Pattern> patternB = std::nullopt);
+    DrawEngine(const DrawEngine&) = delete;
+    DrawEngine& operator=(const DrawEngine&) = delete;
 
     BallKind kind() const { return kind_; }
     int maxNumber() const { return kind_ == BallKind::Ninety ? 90 : 75; }
 
     // Random draw: reseeds, draws a number not yet drawn (none when all are drawn: the last number is
     // evaluated again), then evaluates it with the multiple-winner redraw.
-    void DrawNumber();
+    // False (and nothing done) when called while the engine is still busy with a number (from an
+    // event processed during the evaluation or the display step).
+    bool DrawNumber();
 
-    enum class PickResult { Accepted, AlreadyDrawn, OutOfRange };
+    enum class PickResult { Accepted, AlreadyDrawn, OutOfRange, Busy };
     // A number picked by hand on the flashboard; never withdrawn. AlreadyDrawn: the window shows
     // text 461 and nothing changes.
     PickResult PickNumber(int number);
@@ -80,15 +103,15 @@ public:
     // Numbers withdrawn by the redraw since the session started (for the window's own use).
     int WithdrawalCount() const { return withdrawals_; }
 
-    const std::vector<std::string>& LineNear() const { return lineNear_; }
-    const std::vector<std::string>& LineComplete() const { return lineComplete_; }
-    const std::vector<std::string>& TwoLinesNear() const { return twoNear_; }
-    const std::vector<std::string>& TwoLinesComplete() const { return twoComplete_; }
-    const std::vector<std::string>& FullCardNear() const { return fullNear_; }
-    const std::vector<std::string>& FullCardComplete() const { return fullComplete_; }
+    const CardList& LineNear() const { return lineNear_; }
+    const CardList& LineComplete() const { return lineComplete_; }
+    const CardList& TwoLinesNear() const { return twoNear_; }
+    const CardList& TwoLinesComplete() const { return twoComplete_; }
+    const CardList& FullCardNear() const { return fullNear_; }
+    const CardList& FullCardComplete() const { return fullComplete_; }
     const std::vector<std::string>& AllCards() const { return allCards_; }
-    const std::vector<std::string>& PatternAWinners() const { return patAWinners_; }
-    const std::vector<std::string>& PatternBWinners() const { return patBWinners_; }
+    const CardList& PatternAWinners() const { return patAWinners_; }
+    const CardList& PatternBWinners() const { return patBWinners_; }
     const std::optional<Pattern>& PatternA() const { return patternA_; }
     const std::optional<Pattern>& PatternB() const { return patternB_; }
 
@@ -97,10 +120,10 @@ public:
 private:
     static constexpr int kMaxCells = 27;
     struct Card {
-        std::uint32_t marked = 0;                       // cells holding "VV"
-        std::uint32_t blank = 0;                        // cells "00" (90 balls) or "ZZ" (75 balls)
-        std::uint32_t present = 0;                      // cells that exist in the text
-        std::array<std::uint16_t, kMaxCells> offset{};  // where each cell starts in the text
+        std::uint32_t marked = 0;  // cells holding "VV" (or marked since, see texts_)
+        std::uint32_t blank = 0;   // 75 balls: the "ZZ" cells and the cells missing from the text
+        std::uint32_t first = 0;   // where cell 0 starts in the text; cell k at first + 3k
+        bool irregular = false;    // some cell is not two characters long: see offsets_
     };
     struct Hit {
         std::uint32_t card;
@@ -110,14 +133,22 @@ private:
     void parseCards();
     void addDrawn(int number);
     bool evaluate(int number);  // true when the number is withdrawn
-    void classify90(const Card& c, std::uint32_t withS, const std::string& id);
-    void classify75(const Card& c, std::uint32_t withS, const std::string& id);
+    // The lists a card belongs in when the cells of m are marked (see the .cpp for the codes).
+    std::uint8_t classOf(const Card& c, std::uint32_t m) const;
+    void list(std::uint8_t cls, std::uint32_t pos);
+    std::size_t offsetOf(std::uint32_t card, int cell) const;
     void markNumber(int number);
     void clearLists();
 
     BallKind kind_;
-    std::vector<std::string> texts_;
+    // The card texts; the marks reach them when they are read (CardsInPlay), so that a number costs
+    // no writes into thousands of strings.
+    mutable std::vector<std::string> texts_;
+    mutable std::vector<std::uint32_t> written_;  // marks already in each text
+    mutable bool textsBehind_ = false;
+    std::unordered_map<std::uint32_t, std::array<std::uint32_t, kMaxCells>> offsets_;
     std::vector<Card> cards_;
+    std::vector<std::uint8_t> settled_;       // each card's lists from its marks alone
     std::vector<std::string> ids_;            // first comma-separated item of each text
     std::vector<std::vector<Hit>> byNumber_;  // for each number, the cards holding it, in order
     Hooks hooks_;
@@ -132,9 +163,16 @@ private:
     bool pickInProgress_ = false;
     int prevLine_ = 0, prevTwoLines_ = 0, prevFull_ = 0;
     int withdrawals_ = 0;
+    bool busy_ = false;
+    struct Busy {
+        explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Busy() { flag_ = false; }
+        bool& flag_;
+    };
 
-    std::vector<std::string> lineNear_, lineComplete_, twoNear_, twoComplete_, fullNear_, fullComplete_;
-    std::vector<std::string> allCards_, patAWinners_, patBWinners_;
+    CardList lineNear_{ids_}, lineComplete_{ids_}, twoNear_{ids_}, twoComplete_{ids_}, fullNear_{ids_},
+        fullComplete_{ids_}, patAWinners_{ids_}, patBWinners_{ids_};
+    std::vector<std::string> allCards_;
 };
 
 }  // namespace draw

@@ -22,7 +22,8 @@ void block(Lines& out, const std::string& header, const Lines& entries, int dots
     out.insert(out.end(), static_cast<std::size_t>(dots), ".");
 }
 
-int size(const Lines& l) {
+template <typename List>
+int count(const List& l) {
     return static_cast<int>(l.size());
 }
 
@@ -38,19 +39,19 @@ Lines merged(const Lines& a, const Lines& b) {
 std::vector<std::string> resultLines(const DrawEngine& e) {
     Lines out;
     const Lines& called = e.DrawnNumbers();
-    block(out, Lgn(490), called, 7 - size(called) % 8);
-    block(out, Lgn(491), e.FullCardComplete(), 7 - size(e.FullCardComplete()) % 8);
+    block(out, Lgn(490), called, 7 - count(called) % 8);
+    block(out, Lgn(491), e.FullCardComplete().ids(), 7 - count(e.FullCardComplete()) % 8);
     if (e.kind() == BallKind::Ninety) {
-        const Lines two = merged(e.TwoLinesComplete(), e.FullCardNear());
-        block(out, Lgn(492), two, 7 - size(two) % 8);
-        const Lines one = merged(e.LineComplete(), e.TwoLinesNear());
-        block(out, Lgn(493), one, 10 - size(one) % 8);
+        const Lines two = merged(e.TwoLinesComplete().ids(), e.FullCardNear().ids());
+        block(out, Lgn(492), two, 7 - count(two) % 8);
+        const Lines one = merged(e.LineComplete().ids(), e.TwoLinesNear().ids());
+        block(out, Lgn(493), one, 10 - count(one) % 8);
     } else {
-        if (e.PatternA()) block(out, "ptrn A", e.PatternAWinners(), 8 - (size(e.PatternAWinners()) + 1) % 8);
-        if (e.PatternB()) block(out, "ptrn B", e.PatternBWinners(), 8 - (size(e.PatternBWinners()) + 1) % 8);
+        if (e.PatternA()) block(out, "ptrn A", e.PatternAWinners().ids(), 8 - (count(e.PatternAWinners()) + 1) % 8);
+        if (e.PatternB()) block(out, "ptrn B", e.PatternBWinners().ids(), 8 - (count(e.PatternBWinners()) + 1) % 8);
         Lines cards = e.AllCards();
         std::sort(cards.begin(), cards.end());
-        block(out, "Cards", cards, 7 - size(cards) % 8);
+        block(out, "Cards", cards, 7 - count(cards) % 8);
     }
     return out;
 }

@@ -43,12 +43,12 @@ struct Session {
 TEST(DrawEngine90, NoCardIsListedBeforeTheFourthNumber) {
     Session s({card90(1, {1, 12, 23, 34, 45})});
     s.pick({1, 12, 23});
-    EXPECT_TRUE(s.engine.LineNear().empty());
+    EXPECT_TRUE(s.engine.LineNear().ids().empty());
     EXPECT_EQ(s.engine.CardsInPlay()[0].substr(0, 9), "00001,VV,");  // marks are still made
     EXPECT_EQ(s.pumps, 0);
     EXPECT_EQ(s.shown, (std::vector<int>{1, 12, 23}));
     s.pick({34});
-    EXPECT_EQ(s.engine.LineNear(), Ids{"00001"});
+    EXPECT_EQ(s.engine.LineNear().ids(), Ids{"00001"});
     EXPECT_EQ(s.pumps, 2);  // once per card, once before the redraw test
     EXPECT_EQ(s.engine.LastLabel(), "34");
 }
@@ -74,22 +74,22 @@ TEST(DrawEngine90, EachCardIsListedAtItsHighestLevelOnly) {
         Session s({card90(1, {1, 12, 23, 34, 45})});
         for (int n : c.picked) s.engine.PickNumber(n);
         const DrawEngine& e = s.engine;
-        const std::vector<std::pair<const char*, const Ids*>> lists = {
-            {"LineNear", &e.LineNear()},         {"LineComplete", &e.LineComplete()},
-            {"TwoLinesNear", &e.TwoLinesNear()}, {"TwoLinesComplete", &e.TwoLinesComplete()},
-            {"FullCardNear", &e.FullCardNear()}, {"FullCardComplete", &e.FullCardComplete()}};
+        const std::vector<std::pair<const char*, Ids>> lists = {
+            {"LineNear", e.LineNear().ids()},         {"LineComplete", e.LineComplete().ids()},
+            {"TwoLinesNear", e.TwoLinesNear().ids()}, {"TwoLinesComplete", e.TwoLinesComplete().ids()},
+            {"FullCardNear", e.FullCardNear().ids()}, {"FullCardComplete", e.FullCardComplete().ids()}};
         for (const auto& [name, list] : lists)
-            EXPECT_EQ(*list, std::string(name) == c.list ? Ids{"00001"} : Ids{}) << c.list << " / " << name;
+            EXPECT_EQ(list, std::string(name) == c.list ? Ids{"00001"} : Ids{}) << c.list << " / " << name;
     }
 }
 
 TEST(DrawEngine90, ListsFollowTheOrderOfTheCardsInPlayAndMarksReachTheTexts) {
     Session s({card90(7, {1, 12, 23, 34, 47}), card90(3, {1, 12, 23, 34, 45}), card90(5, {1, 12, 23, 34, 46})});
     s.pick({1, 12, 23, 34});
-    EXPECT_EQ(s.engine.LineNear(), (Ids{"00007", "00003", "00005"}));
+    EXPECT_EQ(s.engine.LineNear().ids(), (Ids{"00007", "00003", "00005"}));
     s.pick({46});
-    EXPECT_EQ(s.engine.LineNear(), (Ids{"00007", "00003"}));
-    EXPECT_EQ(s.engine.LineComplete(), (Ids{"00005"}));
+    EXPECT_EQ(s.engine.LineNear().ids(), (Ids{"00007", "00003"}));
+    EXPECT_EQ(s.engine.LineComplete().ids(), (Ids{"00005"}));
     EXPECT_EQ(s.engine.DrawnNumbers(), (Ids{"01", "12", "23", "34", "46"}));
     EXPECT_EQ(s.engine.CardsInPlay()[2],
               "00005,VV,06,09,VV,17,00,VV,28,00,VV,39,00,VV,00,00,00,50,52,00,00,63,00,00,74,00,00,85");
@@ -102,7 +102,7 @@ TEST(DrawEngine90, TwoNewLineWinnersAreWithdrawnThreeTimesAtMost) {
         s.pick({1, 12, 23, 34});
         s.draw({45, 45, 45, 45});
         EXPECT_EQ(s.engine.WithdrawalCount(), 3);
-        EXPECT_EQ(s.engine.LineComplete(), (Ids{"00001", "00002"}));
+        EXPECT_EQ(s.engine.LineComplete().ids(), (Ids{"00001", "00002"}));
         EXPECT_EQ(s.engine.DrawnNumbers().back(), "45");
         EXPECT_EQ(s.engine.DrawnNumbers().size(), 5u);
         EXPECT_EQ(s.shown.back(), 45);
@@ -119,12 +119,12 @@ TEST(DrawEngine90, TwoNewLineWinnersAreWithdrawnThreeTimesAtMost) {
         EXPECT_EQ(s.engine.WithdrawalCount(), 1);
         EXPECT_EQ(s.engine.LastNumber(), 2);
         EXPECT_EQ(s.engine.DrawnNumbers(), (Ids{"01", "02", "12", "23", "34"}));
-        EXPECT_EQ(s.engine.LineNear(), (Ids{"00001", "00002"}));
+        EXPECT_EQ(s.engine.LineNear().ids(), (Ids{"00001", "00002"}));
         EXPECT_NE(s.engine.CardsInPlay()[0].find("45"), std::string::npos);
         // The next press may take the same number again: three more withdrawals are allowed.
         s.draw({45, 45, 45, 45});
         EXPECT_EQ(s.engine.WithdrawalCount(), 4);
-        EXPECT_EQ(s.engine.LineComplete().size(), 2u);
+        EXPECT_EQ(s.engine.LineComplete().ids().size(), 2u);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(DrawEngine90, PickedNumbersAndCrowdedLevelsAreNeverWithdrawn) {
     {
         Session s({card90(1, row), card90(2, row)});
         s.pick({1, 12, 23, 34, 45});
-        EXPECT_EQ(s.engine.LineComplete().size(), 2u);
+        EXPECT_EQ(s.engine.LineComplete().ids().size(), 2u);
         EXPECT_EQ(s.engine.WithdrawalCount(), 0);
         EXPECT_FALSE(s.engine.PickInProgress());
     }
@@ -145,7 +145,7 @@ TEST(DrawEngine90, PickedNumbersAndCrowdedLevelsAreNeverWithdrawn) {
         EXPECT_EQ(s.engine.PrevLineCount(), 4);
         s.draw({46});
         EXPECT_EQ(s.engine.WithdrawalCount(), 0);
-        EXPECT_EQ(s.engine.LineComplete().size(), 6u);
+        EXPECT_EQ(s.engine.LineComplete().ids().size(), 6u);
     }
     {
         // A single new winner, or new "near" cards, never cause a withdrawal.
@@ -154,7 +154,7 @@ TEST(DrawEngine90, PickedNumbersAndCrowdedLevelsAreNeverWithdrawn) {
         s.draw({45});
         s.draw({2});
         EXPECT_EQ(s.engine.WithdrawalCount(), 0);
-        EXPECT_EQ(s.engine.LineNear(), (Ids{"00002", "00003"}));
+        EXPECT_EQ(s.engine.LineNear().ids(), (Ids{"00002", "00003"}));
     }
 }
 
@@ -167,17 +167,38 @@ TEST(DrawEngine90, AlreadyDrawnPickChangesNothing) {
     EXPECT_EQ(s.shown.size(), 1u);
 }
 
+TEST(DrawEngine90, CallsFromEventsProcessedDuringANumberAreRefused) {
+    test::ScriptedRandom random;
+    DrawEngine* self = nullptr;
+    std::vector<DrawEngine::PickResult> nested;
+    DrawEngine::Hooks h;
+    h.random = &random;
+    h.pumpEvents = [&] {
+        nested.push_back(self->PickNumber(60));
+        if (self->DrawNumber()) nested.push_back(DrawEngine::PickResult::Accepted);
+    };
+    h.display = [&](int) { nested.push_back(self->PickNumber(61)); };
+    DrawEngine e(BallKind::Ninety, {card90(1, {1, 12, 23, 34, 45})}, h);
+    self = &e;
+    for (int n : {1, 12, 23, 34}) e.PickNumber(n);
+    EXPECT_EQ(nested.size(), 4u + 2u);  // a display per number, two pumps for the fourth
+    for (auto r : nested) EXPECT_EQ(r, DrawEngine::PickResult::Busy);
+    EXPECT_EQ(e.DrawnNumbers(), (Ids{"01", "12", "23", "34"}));
+    EXPECT_EQ(e.LineNear().ids(), Ids{"00001"});
+    EXPECT_EQ(e.PickNumber(60), DrawEngine::PickResult::Accepted);
+}
+
 TEST(DrawEngine90, PressAfterAllNinetyShowsTheLastNumberAgain) {
     Session s({card90(1, {1, 12, 23, 34, 45})});
     for (int n = 1; n <= 90; ++n) s.engine.PickNumber(n == 90 ? 1 : (n == 1 ? 90 : n));
     EXPECT_EQ(s.engine.LastNumber(), 1);
-    const auto full = s.engine.FullCardComplete();
+    const auto full = s.engine.FullCardComplete().ids();
     s.draw({});
     EXPECT_EQ(s.engine.DrawnNumbers().size(), 90u);
     EXPECT_EQ(s.engine.LastNumber(), 1);
     EXPECT_EQ(s.shown.back(), 1);
     EXPECT_EQ(s.shown.size(), 91u);
-    EXPECT_EQ(s.engine.FullCardComplete(), full);
+    EXPECT_EQ(s.engine.FullCardComplete().ids(), full);
     EXPECT_EQ(s.random.calls, 0);
 }
 
@@ -193,7 +214,7 @@ TEST(DrawEngine90, DamagedCardTextsDoNotBreakTheSession) {
     Session s({"00009,01,12", "", "00004", card90(1, {1, 12, 23, 34, 45})});
     s.pick({1, 12, 23, 34});
     EXPECT_EQ(s.engine.CardsInPlay()[0], "00009,VV,VV");
-    EXPECT_EQ(s.engine.LineNear(), Ids{"00001"});
+    EXPECT_EQ(s.engine.LineNear().ids(), Ids{"00001"});
 }
 
 // 75 balls.
@@ -203,13 +224,13 @@ TEST(DrawEngine75, PatternsAreEvaluatedFromTheFirstNumber) {
     const Pattern corners{"corners", patternText({1, 5, 21, 25})};
     Session s({card75(1, numbers75())}, BallKind::SeventyFive, first, corners);
     s.pick({1});
-    EXPECT_EQ(s.engine.PatternAWinners(), Ids{"00001"});
-    EXPECT_TRUE(s.engine.PatternBWinners().empty());
+    EXPECT_EQ(s.engine.PatternAWinners().ids(), Ids{"00001"});
+    EXPECT_TRUE(s.engine.PatternBWinners().ids().empty());
     EXPECT_EQ(s.engine.LastLabel(), "B01");
     s.pick({5, 61});
-    EXPECT_TRUE(s.engine.PatternBWinners().empty());
+    EXPECT_TRUE(s.engine.PatternBWinners().ids().empty());
     s.pick({65});
-    EXPECT_EQ(s.engine.PatternBWinners(), Ids{"00001"});
+    EXPECT_EQ(s.engine.PatternBWinners().ids(), Ids{"00001"});
     EXPECT_EQ(s.engine.LastLabel(), "O65");
     EXPECT_EQ(s.engine.AllCards(), Ids{"00001"});
 }
@@ -219,10 +240,10 @@ TEST(DrawEngine75, TheFreeCentreNeverNeedsANumber) {
     const Pattern centre{"centre", patternText({13})};
     Session s({card75(1, numbers75()), card75(2, numbers75(5))}, BallKind::SeventyFive, middle, centre);
     s.pick({3, 18, 48});
-    EXPECT_TRUE(s.engine.PatternAWinners().empty());
-    EXPECT_EQ(s.engine.PatternBWinners(), (Ids{"00001", "00002"}));  // empty cell set: every card
+    EXPECT_TRUE(s.engine.PatternAWinners().ids().empty());
+    EXPECT_EQ(s.engine.PatternBWinners().ids(), (Ids{"00001", "00002"}));  // empty cell set: every card
     s.pick({63});
-    EXPECT_EQ(s.engine.PatternAWinners(), Ids{"00001"});
+    EXPECT_EQ(s.engine.PatternAWinners().ids(), Ids{"00001"});
 }
 
 TEST(DrawEngine75, ACardCanWinBothPatternsAndCoverAll) {
@@ -232,13 +253,13 @@ TEST(DrawEngine75, ACardCanWinBothPatternsAndCoverAll) {
     const auto n = numbers75();
     for (std::size_t k = 0; k < 25; ++k)
         if (k != 12 && k != 24) s.pick({n[k]});
-    EXPECT_EQ(s.engine.FullCardNear(), Ids{"00001"});
-    EXPECT_TRUE(s.engine.PatternAWinners().empty());
+    EXPECT_EQ(s.engine.FullCardNear().ids(), Ids{"00001"});
+    EXPECT_TRUE(s.engine.PatternAWinners().ids().empty());
     s.pick({n[24]});
-    EXPECT_TRUE(s.engine.FullCardNear().empty());
-    EXPECT_EQ(s.engine.FullCardComplete(), Ids{"00001"});
-    EXPECT_EQ(s.engine.PatternAWinners(), Ids{"00001"});
-    EXPECT_EQ(s.engine.PatternBWinners(), Ids{"00001"});
+    EXPECT_TRUE(s.engine.FullCardNear().ids().empty());
+    EXPECT_EQ(s.engine.FullCardComplete().ids(), Ids{"00001"});
+    EXPECT_EQ(s.engine.PatternAWinners().ids(), Ids{"00001"});
+    EXPECT_EQ(s.engine.PatternBWinners().ids(), Ids{"00001"});
 }
 
 TEST(DrawEngine75, OnlyTheFullCardCausesAWithdrawal) {
@@ -249,7 +270,7 @@ TEST(DrawEngine75, OnlyTheFullCardCausesAWithdrawal) {
         s.pick({1, 5, 61});
         s.draw({65});
         EXPECT_EQ(s.engine.WithdrawalCount(), 0);
-        EXPECT_EQ(s.engine.PatternAWinners().size(), 2u);
+        EXPECT_EQ(s.engine.PatternAWinners().ids().size(), 2u);
     }
     {
         Session s({card75(1, n), card75(2, n)}, BallKind::SeventyFive);
@@ -257,7 +278,7 @@ TEST(DrawEngine75, OnlyTheFullCardCausesAWithdrawal) {
             if (k != 12) s.pick({n[k]});
         s.draw({65, 65, 65, 65});
         EXPECT_EQ(s.engine.WithdrawalCount(), 3);
-        EXPECT_EQ(s.engine.FullCardComplete().size(), 2u);
+        EXPECT_EQ(s.engine.FullCardComplete().ids().size(), 2u);
         EXPECT_EQ(s.engine.PrevFullCardCount(), 2);
     }
 }

@@ -59,11 +59,11 @@ TEST(Results90, BlocksHeadersOrdersAndDots) {
                                  card90Rows(3, {four, r2, other}), card90Rows(1, {none, r2, other}),
                                  card90Rows(5, {{{1, 12, 23, 34, 47}, {7, 18, 29, 38, 51}, {8, 54, 65, 76, 87}}})});
         for (int n : {9, 52, 63, 74, 85, 1, 12, 23, 34, 6, 17, 28, 39, 50}) e.PickNumber(n);
-        ASSERT_EQ(e.FullCardNear(), Lines{"00004"});
-        ASSERT_EQ(e.TwoLinesComplete(), Lines{"00002"});
-        ASSERT_EQ(e.TwoLinesNear(), Lines{"00003"});
-        ASSERT_EQ(e.LineComplete(), Lines{"00001"});
-        ASSERT_EQ(e.LineNear(), Lines{"00005"});
+        ASSERT_EQ(e.FullCardNear().ids(), Lines{"00004"});
+        ASSERT_EQ(e.TwoLinesComplete().ids(), Lines{"00002"});
+        ASSERT_EQ(e.TwoLinesNear().ids(), Lines{"00003"});
+        ASSERT_EQ(e.LineComplete().ids(), Lines{"00001"});
+        ASSERT_EQ(e.LineNear().ids(), Lines{"00005"});
         const Lines called = {"01", "06", "09", "12", "17", "23", "28", "34", "39", "50", "52", "63", "74", "85"};
         EXPECT_EQ(resultLines(e), concat({{"Called"},
                                           called,
