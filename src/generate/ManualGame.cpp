@@ -5,6 +5,7 @@
 
 #include "app/Helpers.h"
 #include "data/CardRecord.h"
+#include "data/GameCatalogue.h"
 #include "data/GameFile.h"
 
 namespace qv::manual {
@@ -63,7 +64,10 @@ AppendOutcome appendCard(const std::string& path, const NewCard& card, int& numb
     if (!fs::is_regular_file(pathFromUtf8(path), ec)) return AppendOutcome::NotAGame;
     auto file = GameFile::openForUpdate(path, opener);
     const std::int64_t n = file.recordCount();
-    if (n < 1 || headerValuesOf(file.read(0)).kind != "M") return AppendOutcome::NotAGame;
+    if (n < 1) return AppendOutcome::NotAGame;
+    const GameHeaderValues header = headerValuesOf(file.read(0));
+    const bool cards75 = card.cells.size() == static_cast<std::size_t>(cellCount(Balls::B75) * 3 - 1);
+    if (header.kind != "M" || cards75 != is75Ball(header.mark75)) return AppendOutcome::NotAGame;
     if (n > 99999) return AppendOutcome::Full;
     CardRecord r = newRecord(n);
     r.CardText = makeCardText(static_cast<int>(n), card.cells);

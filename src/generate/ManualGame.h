@@ -40,8 +40,8 @@ struct NewCard {
 };
 enum class AppendOutcome { Added, NotAGame, Full };
 // Appends the card at the record count, in state "E"; number receives its card number. A file that
-// is gone or whose header is not a manual game header is left alone (NotAGame), and so is a game
-// holding 99 999 cards already (Full).
+// is gone or whose header is not the header of a manual game of this kind of cards is left alone
+// (NotAGame), and so is a game holding 99 999 cards already (Full).
 AppendOutcome appendCard(const std::string& path, const NewCard& card, int& number, const FileOpener& opener = {});
 
 // The cells of card cardNumber ("00001"), or nothing when its record does not carry that number or

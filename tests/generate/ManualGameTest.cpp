@@ -129,6 +129,11 @@ TEST_F(ManualFolder, AppendLeavesMissingForeignAndFailingFilesAlone) {
     EXPECT_EQ(appendCard(game("Auto.dat"), example90(), number), AppendOutcome::NotAGame);
     EXPECT_EQ(test::readBytes(game("Auto.dat")), before);
 
+    // 90-ball cells into a 75-ball game
+    ASSERT_EQ(createManualGame(dir.path(), "Bingo", true).kind, CreateOutcome::Kind::Created);
+    EXPECT_EQ(appendCard(game("Bingo.dat"), example90(), number), AppendOutcome::NotAGame);
+    EXPECT_EQ(fs::file_size(game("Bingo.dat")), 507u);
+
     test::writeBytes(game("Empty.dat"), {});
     EXPECT_EQ(appendCard(game("Empty.dat"), example90(), number), AppendOutcome::NotAGame);
     EXPECT_EQ(fs::file_size(game("Empty.dat")), 0u);

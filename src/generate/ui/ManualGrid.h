@@ -1,0 +1,52 @@
+#pragma once
+#include <QObject>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "generate/ManualCards.h"
+
+class QGridLayout;
+class QLineEdit;
+
+namespace qv {
+
+// The entry cells of a hand-typed card, shared by the 90-ball and 75-ball windows. Each cell is a
+// line edit named "Edit" + its tag (column then row, "Edit11" .. "Edit93"). Enter moves to the
+// next cell along the row, then to the next row, and from the last cell to the widget given with
+// setAfterLast. Two digits typed into a cell move on by themselves; an Enter pressed right after
+// such a move, in the still empty cell, is swallowed, so the habit of pressing Enter after every
+// number does not skip a cell.
+class ManualGrid : public QObject {
+    Q_OBJECT
+public:
+    // Builds the cells into layout, starting at (firstRow, firstColumn).
+    ManualGrid(manual::Balls balls, QWidget* parent, QGridLayout* layout, int firstRow, int firstColumn);
+
+    manual::Balls balls() const { return balls_; }
+    QLineEdit* cell(int column, int row) const;
+    manual::Grid grid() const;
+    void setGrid(const manual::Grid& cells);
+    // Empties every cell; a 75-ball centre keeps "ZZ".
+    void clear();
+    void setAfterLast(QWidget* w) { afterLast_ = w; }
+    // Called when the focus leaves a cell (not when the whole window loses it).
+    void setOnLeave(std::function<void(int column, int row)> f) { onLeave_ = std::move(f); }
+    // Gives the focus back to a cell once the current event is over.
+    void refocus(int column, int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void moveNext(QLineEdit* from, bool automatic);
+    int indexOf(QObject* o) const;  // in reading order, -1 when not a cell
+
+    manual::Balls balls_;
+    std::vector<QLineEdit*> reading_;  // cells in reading order (row by row)
+    QWidget* afterLast_ = nullptr;
+    QLineEdit* arrivedAutomatically_ = nullptr;
+    std::function<void(int, int)> onLeave_;
+};
+
+}  // namespace qv
