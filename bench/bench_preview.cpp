@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTabBar>
+#include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/platform/QtMessages.h"
 #include "app/platform/QtServices.h"
 #include "print/ui/PageRenderer.h"
+#include "print/ui/PreviewWidgets.h"
 #include "print/ui/TMainForm.h"
 
 namespace {
@@ -66,9 +68,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int pages = 2500;
     QString pdf = QStringLiteral("/tmp/bench_preview.pdf");
+    QString png;  // page 1 as a picture, to look at
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--pages") pages = std::stoi(argv[i + 1]);
         if (std::string(argv[i]) == "--pdf") pdf = QString::fromLocal8Bit(argv[i + 1]);
+        if (std::string(argv[i]) == "--png") png = QString::fromLocal8Bit(argv[i + 1]);
     }
 
     qv::QtMessages messages;
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
     form.show();
     app.processEvents();
     std::printf("open_ms=%lld\n", t.restart());
-    form.findChild<QTabBar*>("PageNavigator")->setCurrentIndex(pages - 1);
+    form.findChild<qv::print::PageTabs*>("PageNavigator")->setCurrentIndex(pages - 1);
     app.processEvents();
     std::printf("last_page_ms=%lld\n", t.restart());
     form.surface().setZoom(200);
@@ -103,6 +107,15 @@ int main(int argc, char** argv) {
     const bool ok = qv::print::savePdf(form.surface(), pdf);
     std::printf("pdf_ms=%lld\n", t.restart());
     std::printf("pdf_ok=%d pdf_bytes=%lld\n", ok, static_cast<long long>(QFile(pdf).size()));
+    if (!png.isEmpty()) {
+        const auto& page = form.surface().page(1);
+        QImage image(page.width / 25, page.height / 25, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        qv::print::renderPage(painter, page, 1.0 / 25);
+        painter.end();
+        image.save(png);
+    }
     std::printf("peak_rss_kb=%ld\n", peakKb());
     std::printf("pages=%d\n", form.surface().pageCount());
     return ok ? 0 : 1;

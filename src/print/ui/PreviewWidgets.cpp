@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScrollBar>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -220,6 +223,156 @@ void ThumbnailView::refresh() {
         selectionModel()->clearSelection();
     }
     syncing_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page tabs
+
+PageTabs::PageTabs(QWidget* parent)
+    : QWidget(parent), left_(new QToolButton(this)), rightButton_(new QToolButton(this)) {
+    setFocusPolicy(Qt::TabFocus);
+    left_->setArrowType(Qt::LeftArrow);
+    rightButton_->setArrowType(Qt::RightArrow);
+    left_->setAutoRepeat(true);
+    rightButton_->setAutoRepeat(true);
+    connect(left_, &QToolButton::clicked, this, [this] { scrollTo(offset_ - viewWidth() / 2); });
+    connect(rightButton_, &QToolButton::clicked, this, [this] { scrollTo(offset_ + viewWidth() / 2); });
+    relayout();
+}
+
+int PageTabs::tabWidth(int index) const {
+    return fontMetrics().horizontalAdvance(tabText(index)) + 24;
+}
+
+int PageTabs::rowWidth() const {
+    return right_.empty() ? 0 : right_.back();
+}
+
+int PageTabs::viewWidth() const {
+    return std::max(0, width() - 2 * height());
+}
+
+void PageTabs::addTab() {
+    const int index = count();
+    right_.push_back(rowWidth() + tabWidth(index));
+    if (count() == 1) setCurrentIndex(0);
+    relayout();
+}
+
+void PageTabs::removeLast() {
+    if (right_.empty()) return;
+    right_.pop_back();
+    if (current_ >= count()) {
+        current_ = count() - 1;
+        emit currentChanged(current_);
+    }
+    scrollTo(offset_);
+    relayout();
+}
+
+void PageTabs::setCurrentIndex(int index) {
+    if (index < 0 || index >= count() || index == current_) return;
+    current_ = index;
+    ensureVisible(index);
+    update();
+    emit currentChanged(index);
+}
+
+QRect PageTabs::tabRect(int index) const {
+    if (index < 0 || index >= count()) return {};
+    const int left = index ? right_[static_cast<std::size_t>(index - 1)] : 0;
+    return QRect(left - offset_, 0, right_[static_cast<std::size_t>(index)] - left, height());
+}
+
+int PageTabs::tabAt(const QPoint& pos) const {
+    if (pos.x() < 0 || pos.x() >= viewWidth()) return -1;
+    const int x = pos.x() + offset_;
+    const auto it = std::upper_bound(right_.begin(), right_.end(), x);
+    return it == right_.end() ? -1 : static_cast<int>(it - right_.begin());
+}
+
+int PageTabs::firstVisible() const {
+    return tabAt(QPoint(0, 0));
+}
+
+void PageTabs::scrollTo(int offset) {
+    const int clamped = std::clamp(offset, 0, std::max(0, rowWidth() - viewWidth()));
+    if (clamped == offset_) return;
+    offset_ = clamped;
+    update();
+}
+
+void PageTabs::ensureVisible(int index) {
+    const QRect r = tabRect(index);
+    if (r.left() < 0)
+        scrollTo(offset_ + r.left());
+    else if (r.right() >= viewWidth())
+        scrollTo(offset_ + r.right() - viewWidth() + 1);
+}
+
+void PageTabs::relayout() {
+    const int h = height();
+    left_->setGeometry(width() - 2 * h, 0, h, h);
+    rightButton_->setGeometry(width() - h, 0, h, h);
+    const bool scrolls = rowWidth() > viewWidth();
+    left_->setEnabled(scrolls);
+    rightButton_->setEnabled(scrolls);
+    update();
+}
+
+void PageTabs::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setClipRect(QRect(0, 0, viewWidth(), height()));
+    const int first = std::max(firstVisible(), 0);
+    for (int i = first; i < count(); ++i) {
+        const QRect r = tabRect(i);
+        if (r.left() >= viewWidth()) break;
+        QStyleOptionTab option;
+        option.initFrom(this);
+        option.shape = QTabBar::RoundedSouth;
+        option.rect = r;
+        option.text = tabText(i);
+        option.position = count() == 1       ? QStyleOptionTab::OnlyOneTab
+                          : i == 0           ? QStyleOptionTab::Beginning
+                          : i == count() - 1 ? QStyleOptionTab::End
+                                             : QStyleOptionTab::Middle;
+        option.state &= ~QStyle::State_HasFocus;
+        if (i == current_) option.state |= QStyle::State_Selected;
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+    }
+}
+
+void PageTabs::mousePressEvent(QMouseEvent* event) {
+    const int index = tabAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index >= 0) setCurrentIndex(index);
+}
+
+void PageTabs::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y() ? event->angleDelta().y() : event->angleDelta().x();
+    scrollTo(offset_ - delta);
+    event->accept();
+}
+
+void PageTabs::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Left) return setCurrentIndex(current_ - 1);
+    if (event->key() == Qt::Key_Right) return setCurrentIndex(current_ + 1);
+    QWidget::keyPressEvent(event);
+}
+
+void PageTabs::resizeEvent(QResizeEvent*) {
+    scrollTo(offset_);
+    relayout();
+}
+
+void PageTabs::changeEvent(QEvent* event) {
+    // The tab widths follow the font.
+    if (event->type() == QEvent::FontChange) {
+        int x = 0;
+        for (int i = 0; i < count(); ++i) right_[static_cast<std::size_t>(i)] = x += tabWidth(i);
+        scrollTo(offset_);
+        relayout();
+    }
+    QWidget::changeEvent(event);
 }
 
 }  // namespace qv::print

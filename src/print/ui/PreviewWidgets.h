@@ -5,6 +5,9 @@
 #include <QAbstractScrollArea>
 #include <QListView>
 #include <QStyledItemDelegate>
+#include <vector>
+
+class QToolButton;
 
 #include "print/PreviewSurface.h"
 
@@ -84,6 +87,50 @@ private:
     ThumbnailModel* model_;
     ThumbnailDelegate* delegate_;
     bool syncing_ = false;
+};
+
+// A row of page tabs captioned "1", "2", ... that stays quick with thousands of pages: tab
+// positions are computed once per change of the count and only the tabs on screen are painted.
+// The arrows at the right (or the wheel) scroll the row.
+class PageTabs : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageTabs(QWidget* parent = nullptr);
+
+    int count() const { return static_cast<int>(right_.size()); }
+    QString tabText(int index) const { return QString::number(index + 1); }
+    void addTab();      // appends the tab of the next page
+    void removeLast();  // drops the last tab
+    int currentIndex() const { return current_; }
+    void setCurrentIndex(int index);  // emits currentChanged when it changes
+    int firstVisible() const;
+    QRect tabRect(int index) const;
+    int tabAt(const QPoint& pos) const;
+
+signals:
+    void currentChanged(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    int tabWidth(int index) const;
+    int rowWidth() const;
+    int viewWidth() const;
+    void scrollTo(int offset);
+    void ensureVisible(int index);
+    void relayout();
+
+    std::vector<int> right_;  // right edge of each tab in the row
+    int current_ = -1;
+    int offset_ = 0;
+    QToolButton* left_;
+    QToolButton* rightButton_;
 };
 
 }  // namespace qv::print

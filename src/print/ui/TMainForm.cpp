@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "app/FileDialogs.h"
@@ -112,18 +111,14 @@ TMainForm::TMainForm(qv::Services& services, QWidget* parent)
     splitter1_->setStretchFactor(1, 1);
     splitter1_->setSizes({130, 770});
 
-    pageNavigator_ = new QTabBar(this);
+    pageNavigator_ = new PageTabs(this);
     pageNavigator_->setObjectName(QStringLiteral("PageNavigator"));
     pageNavigator_->setFixedHeight(29);
-    pageNavigator_->setShape(QTabBar::RoundedSouth);
-    pageNavigator_->setUsesScrollButtons(true);
-    pageNavigator_->setExpanding(false);
-    pageNavigator_->setDrawBase(false);
     QFont tabFont(fontFamily(FontFace::Arial));
     tabFont.setPixelSize(19);
     tabFont.setBold(true);
     pageNavigator_->setFont(tabFont);
-    connect(pageNavigator_, &QTabBar::currentChanged, this, &TMainForm::PageNavigatorChange);
+    connect(pageNavigator_, &PageTabs::currentChanged, this, &TMainForm::PageNavigatorChange);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -176,8 +171,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::PrintPreviewChange() {
     const int pages = surface_.recording() ? 0 : surface_.pageCount();
     syncingTabs_ = true;
-    while (pageNavigator_->count() < pages) pageNavigator_->addTab(QString::number(pageNavigator_->count() + 1));
-    while (pageNavigator_->count() > pages) pageNavigator_->removeTab(pageNavigator_->count() - 1);
+    while (pageNavigator_->count() < pages) pageNavigator_->addTab();
+    while (pageNavigator_->count() > pages) pageNavigator_->removeLast();
     if (surface_.currentPage() >= 1 && surface_.currentPage() <= pageNavigator_->count())
         pageNavigator_->setCurrentIndex(surface_.currentPage() - 1);
     syncingTabs_ = false;

@@ -13,10 +13,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QSplitter;
-class QTabBar;
 
 namespace qv::print {
 
+class PageTabs;
 class PreviewView;
 class ThumbnailView;
 
@@ -69,7 +69,7 @@ private:
     QSplitter* splitter1_ = nullptr;
     ThumbnailView* thumbnailPreview_ = nullptr;
     PreviewView* printPreview_ = nullptr;
-    QTabBar* pageNavigator_ = nullptr;
+    PageTabs* pageNavigator_ = nullptr;
     bool syncingTabs_ = false;
 };
 

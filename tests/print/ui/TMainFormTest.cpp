@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QSplitter>
-#include <QTabBar>
 #include <QTemporaryDir>
 
 #include "PdfInspect.h"
@@ -103,7 +102,7 @@ TEST_F(PreviewFixture, ControlsCarryTheirNames) {
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->property("title").toString(), "Save As PDF");
     EXPECT_EQ(save->property("defaultExt").toString(), "pdf");
-    EXPECT_EQ(child<QTabBar>("PageNavigator")->height(), 29);
+    EXPECT_EQ(child<PageTabs>("PageNavigator")->height(), 29);
 }
 
 TEST_F(PreviewFixture, CaptionsInEveryEdition) {
@@ -144,7 +143,7 @@ TEST_F(PreviewFixture, CaptionsInEveryEdition) {
 TEST_F(PreviewFixture, SevenPagesGiveSevenTabsAndTabThreeShowsPageThree) {
     record(7);
     form->show();
-    auto* tabs = child<QTabBar>("PageNavigator");
+    auto* tabs = child<PageTabs>("PageNavigator");
     ASSERT_EQ(tabs->count(), 7);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(tabs->tabText(i), QString::number(i + 1));
     EXPECT_EQ(tabs->currentIndex(), 0);
@@ -309,9 +308,9 @@ TEST_F(PreviewFixture, LongDocumentRendersOnlyWhatIsShown) {
     const int firstScreen = thumbs->thumbnails()->rendered;
     EXPECT_GT(firstScreen, 0);
     EXPECT_LT(firstScreen, 20);
-    EXPECT_EQ(child<QTabBar>("PageNavigator")->count(), 2500);
+    EXPECT_EQ(child<PageTabs>("PageNavigator")->count(), 2500);
 
-    child<QTabBar>("PageNavigator")->setCurrentIndex(2499);
+    child<PageTabs>("PageNavigator")->setCurrentIndex(2499);
     QApplication::processEvents();
     EXPECT_EQ(form->surface().currentPage(), 2500);
     EXPECT_LT(thumbs->thumbnails()->rendered, 2 * firstScreen + 2);
