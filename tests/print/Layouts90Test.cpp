@@ -67,7 +67,11 @@ TEST(SingleCards, StubCardOnA4) {
     EXPECT_EQ(l1->text, "Soirée du club");
     EXPECT_EQ(l1->font.size, 10);
     EXPECT_EQ(textAt(p, {7500, 4900, 20000, 5400})->text, "Salle des fêtes");
-    EXPECT_EQ(textAt(p, {5600, 4900, 7000, 5400})->text, "00012");
+    const auto number = textAt(p, {5600, 4900, 7000, 5400});
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->text, "00012");
+    EXPECT_EQ(number->font.size, 10);  // written with the card lines, before the stub lines' 11 pt
+    EXPECT_EQ(textAt(p, {2500, 6200, 4000, 6800})->font.size, 10);
 }
 
 TEST(SingleCards, PlainCardColumnsAndTexts) {
