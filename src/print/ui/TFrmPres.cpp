@@ -1,0 +1,214 @@
+#include "print/ui/TFrmPres.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStylePainter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/Edition.h"
+#include "app/SettingsStore.h"
+#include "app/Texts.h"
+
+namespace qv::print {
+
+namespace {
+
+constexpr CardColour kColours[kCardColourCount] = {
+    {"Bleu Ciel", "Aqua", 0x00FFFF},  {"Noir", "Black", 0x000000},       {"Bleu", "Blue", 0x0000FF},
+    {"Gris Foncé", "Gray", 0x808080}, {"Fuchsia", "Fuchsia", 0xFF00FF},  {"Gris", "Gray", 0x808080},
+    {"Vert", "Green", 0x008000},      {"Lime", "Lime", 0x00FF00},        {"Gris clair", "Silver", 0xC0C0C0},
+    {"Marron", "Maroon", 0x800000},   {"Bleu Marine", "Navy", 0x000080}, {"Vert Olive", "Olive", 0x808000},
+    {"Pourpre", "Purple", 0x800080},  {"Rouge", "Red", 0xFF0000},        {"Silver", "Silver", 0xC0C0C0},
+    {"Sarcelle", "Teal", 0x008080},   {"Jaune", "Yellow", 0xFFFF00},
+};
+
+constexpr int kEntryHeight = 16;
+
+QColor toColour(unsigned rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QString text(int n) {
+    return QString::fromStdString(qv::Lgn(n));
+}
+
+// A whole number in decimal, nothing else.
+bool wholeNumber(const std::string& s, int& value) {
+    if (s.empty() || s.size() > 9) return false;
+    std::size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
+    if (i == s.size()) return false;
+    for (std::size_t k = i; k < s.size(); ++k)
+        if (s[k] < '0' || s[k] > '9') return false;
+    value = std::stoi(s);
+    return true;
+}
+
+}  // namespace
+
+const CardColour& cardColour(int index) {
+    return kColours[index];
+}
+
+void ColourItemDelegate::paintEntry(QPainter* painter, const QRect& rect, const QColor& colour, const QString& name,
+                                    bool selected, const QPalette& palette) {
+    painter->save();
+    painter->fillRect(rect, selected ? palette.highlight().color() : QColor(Qt::white));
+    const QRect swatch(rect.left() + 1, rect.top() + 1, 20, rect.height() - 2);
+    painter->fillRect(swatch, colour);
+    painter->setPen(Qt::black);
+    painter->drawRect(swatch.adjusted(0, 0, -1, -1));
+    painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
+    painter->drawText(rect.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, name);
+    painter->restore();
+}
+
+void ColourItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    paintEntry(painter, option.rect, index.data(Qt::DecorationRole).value<QColor>(), index.data().toString(),
+               option.state & QStyle::State_Selected, option.palette);
+}
+
+QSize ColourItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width() + 24, kEntryHeight);
+}
+
+ColourCombo::ColourCombo(QWidget* parent) : QComboBox(parent) {
+    setItemDelegate(new ColourItemDelegate(this));
+    setMaxVisibleItems(kCardColourCount);
+}
+
+void ColourCombo::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() >= 0)
+        ColourItemDelegate::paintEntry(&painter, field, itemData(currentIndex(), Qt::DecorationRole).value<QColor>(),
+                                       currentText(), false, palette());
+}
+
+TFrmPres::TFrmPres(qv::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+    setObjectName(QStringLiteral("FrmPres"));
+
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    tabSheet1_ = new QWidget;
+    tabSheet1_->setObjectName(QStringLiteral("TabSheet1"));
+    pageControl_->addTab(tabSheet1_, QString());
+
+    groupBox1_ = new QGroupBox(tabSheet1_);
+    groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
+    colorSmallCombo_ = new ColourCombo(groupBox1_);
+    colorSmallCombo_->setObjectName(QStringLiteral("ColorSmallCombo"));
+    colorSmallCombo_->setMinimumWidth(180);
+    (new QVBoxLayout(groupBox1_))->addWidget(colorSmallCombo_);
+
+    groupBox2_ = new QGroupBox(tabSheet1_);
+    groupBox2_->setObjectName(QStringLiteral("GroupBox2"));
+    auto* sizes = new QHBoxLayout(groupBox2_);
+    auto* sizeGroup = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QRadioButton(QString::number(kSizes[i]), groupBox2_);
+        b->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        QFont f(QStringLiteral("Tahoma"));
+        f.setPixelSize(kSizeFontPixels[i]);
+        b->setFont(f);
+        sizeGroup->addButton(b);
+        sizes->addWidget(b);
+        const int size = kSizes[i];
+        connect(b, &QRadioButton::clicked, this, [this, size] { sizeClick(size); });
+        sizeButtons_[i] = b;
+    }
+
+    groupBox3_ = new QGroupBox(tabSheet1_);
+    groupBox3_->setObjectName(QStringLiteral("GroupBox3"));
+    radioButton6_ = new QRadioButton(groupBox3_);
+    radioButton6_->setObjectName(QStringLiteral("RadioButton6"));
+    radioButton7_ = new QRadioButton(groupBox3_);
+    radioButton7_->setObjectName(QStringLiteral("RadioButton7"));
+    auto* bold = new QHBoxLayout(groupBox3_);
+    bold->addWidget(radioButton6_);
+    bold->addWidget(radioButton7_);
+    bold->addStretch();
+    connect(radioButton6_, &QRadioButton::clicked, this, [this] { boldClick(true); });
+    connect(radioButton7_, &QRadioButton::clicked, this, [this] { boldClick(false); });
+
+    auto* sheet = new QVBoxLayout(tabSheet1_);
+    sheet->addWidget(groupBox1_);
+    sheet->addWidget(groupBox2_);
+    sheet->addWidget(groupBox3_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pageControl_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog
+
+    // The colour list in table order, then the captions, then entry 0.
+    const bool french = qv::edition().french();
+    for (const CardColour& c : kColours) colorSmallCombo_->addItem(QString::fromUtf8(french ? c.french : c.english));
+    for (int i = 0; i < kCardColourCount; ++i)
+        colorSmallCombo_->setItemData(i, toColour(kColours[i].rgb), Qt::DecorationRole);
+    MajCaption();
+    colorSmallCombo_->setCurrentIndex(0);
+    // Only the user's choices are written: activated is not emitted for changes made by the code.
+    connect(colorSmallCombo_, &QComboBox::activated, this, &TFrmPres::ColorSmallComboChange);
+}
+
+void TFrmPres::MajCaption() {
+    setWindowTitle(text(580));
+    pageControl_->setTabText(0, text(581));
+    groupBox1_->setTitle(text(582));
+    groupBox2_->setTitle(text(586));
+    groupBox3_->setTitle(text(583));
+    radioButton6_->setText(text(584));
+    radioButton7_->setText(text(585));
+}
+
+void TFrmPres::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFrmPres::FormShow() {
+    SettingsStore& settings = services_.settings;
+    // Colour: a whole number picks its entry; anything else, and a number outside the table, black.
+    int colour = 1;
+    int stored = 0;
+    if (settings.exists("PrCol") && wholeNumber(settings.read("PrCol"), stored) && stored >= 0 &&
+        stored < kCardColourCount)
+        colour = stored;
+    colorSmallCombo_->setCurrentIndex(colour);
+
+    if (!settings.exists("PrBl")) {
+        radioButton7_->setChecked(true);
+    } else {
+        const std::string bold = settings.read("PrBl");
+        if (bold == "O") radioButton6_->setChecked(true);
+        if (bold == "N") radioButton7_->setChecked(true);
+    }
+
+    const std::string size = settings.exists("PrSz") ? settings.read("PrSz") : std::string();
+    int chosen = 2;  // "26"
+    for (int i = 0; i < 5; ++i)
+        if (size == std::to_string(kSizes[i])) chosen = i;
+    sizeButtons_[chosen]->setChecked(true);
+}
+
+void TFrmPres::ColorSmallComboChange(int index) {
+    if (index < 0) return;
+    services_.settings.write("PrCol", std::to_string(index));
+}
+
+void TFrmPres::sizeClick(int size) {
+    services_.settings.write("PrSz", std::to_string(size));
+}
+
+void TFrmPres::boldClick(bool bold) {
+    services_.settings.write("PrBl", bold ? "O" : "N");
+}
+
+}  // namespace qv::print
