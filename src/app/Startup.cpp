@@ -35,6 +35,12 @@ std::optional<std::string> ensureDataFolders(const std::string& localAppData) {
     // Without a data location there is nowhere sound to put the folders: never fall back to the
     // file system's root.
     if (localAppData.empty()) return std::string(kCannotCreateCards);
+    // The per-user data location itself may not exist yet on a new account.
+    std::error_code ec;
+    if (!fs::is_directory(localAppData, ec)) {
+        fs::create_directories(localAppData, ec);
+        if (!fs::is_directory(localAppData, ec)) return std::string(kCannotCreateCards);
+    }
     const DataFolders f = dataFoldersUnder(localAppData);
     const std::pair<const std::string*, const char*> steps[] = {
         {&f.root, kCannotCreateCards},

@@ -27,8 +27,8 @@ constexpr const char* kCannotCreateCards = "Impossible de créer le repertoire d
 constexpr const char* kCannotCreateAdresses = "Impossible de créer le repertoire des adresses";
 constexpr const char* kCannotCreateResults = "Impossible de créer le repertoire des Resultats";
 
-// Creates each missing folder, in the order Quilvane, Cartes, Adresses, Resultats, Masques. Returns
-// the message of the first folder that cannot be created (the later ones are not tried), or nothing
+// Creates the data location when missing, then each missing folder, in the order Quilvane, Cartes, Adresses, Resultats,
+// Masques. Returns the message of the first folder that cannot be created (the later ones are not tried), or nothing
 // when all exist. An empty local application-data path counts as a failure of the first folder.
 std::optional<std::string> ensureDataFolders(const std::string& localAppData);
 

@@ -40,6 +40,12 @@ bool parseArguments(int argc, char** argv, qv::EditionId& edition) {
             value = argv[++i];
         } else if (arg.rfind("--edition=", 0) == 0) {
             value = arg.substr(10);
+        } else if (arg == "-platform" || arg == "-style" || arg == "-stylesheet" || arg == "-display" ||
+                   arg == "-qwindowgeometry" || arg == "-qwindowtitle" || arg == "-platformtheme") {
+            ++i;  // Qt's own options, with their value, are left to QApplication
+            continue;
+        } else if (arg == "-reverse" || arg == "-widgetcount" || arg.rfind("-style=", 0) == 0) {
+            continue;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);

@@ -27,6 +27,10 @@ TEST(Startup, CreatesTheDataFoldersInOrder) {
     EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "Quilvane/Masques"));
     // Existing folders are fine.
     EXPECT_EQ(ensureDataFolders(dir.path()), std::nullopt);
+    // A new account may not have its data location yet.
+    const std::string fresh = dir.file("home/.local/share");
+    EXPECT_EQ(ensureDataFolders(fresh), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(fs::path(fresh) / "Quilvane/Resultats"));
 }
 
 TEST(Startup, FolderThatCannotBeMadeStopsWithItsMessage) {
