@@ -147,12 +147,8 @@ TEST_F(GameFileTest, UpdateChangesOnlyTheNamedFields) {
 
 TEST_F(GameFileTest, UpdateOfAnotherNumberLeavesTheRecordAlone) {
     test::writeGame(path, 3, "E");
-    {  // record 2 carries the number of card 7 (a damaged file)
-        auto f = GameFile::openForUpdate(path);
-        CardRecord r = f.read(2);
-        r.CardText = test::cardText90(7);
-        f.write(2, r);
-    }
+    // Record 2 carries the number of card 7 (a damaged file).
+    test::changeRecord(path, 2, [](CardRecord& r) { r.CardText = test::cardText90(7); });
     const Bytes before = test::readBytes(path);
     auto f = GameFile::openForUpdate(path);
     bool called = false;
@@ -170,12 +166,7 @@ TEST_F(GameFileTest, SearchOfCardsInAState) {
     test::GameSpec spec;
     spec.states = {"E", "D", "E", "J", "E", "E"};
     test::writeGame(path, spec);
-    {  // record 5 has a wrong RecordNo: never accepted
-        auto f = GameFile::openForUpdate(path);
-        CardRecord r = f.read(5);
-        r.RecordNo = "50";
-        f.write(5, r);
-    }
+    test::changeRecord(path, 5, [](CardRecord& r) { r.RecordNo = "50"; });  // never accepted
     auto f = GameFile::openForReading(path);
     EXPECT_EQ(f.cardsInState("E"), (std::vector<std::string>{"00001", "00003", "00006"}));
     EXPECT_EQ(f.cardsInState("E", 2, 1), (std::vector<std::string>{"00003"}));

@@ -78,6 +78,14 @@ CardRecord readRecord(const std::string& path, std::int64_t n) {
     return GameFile::openForReading(path).read(n);
 }
 
+void changeRecord(const std::string& path, std::int64_t n, const std::function<void(CardRecord&)>& change) {
+    GameFile f = GameFile::openForUpdate(path);
+    CardRecord r = f.read(n);
+    change(r);
+    f.write(n, r);
+    f.close();
+}
+
 std::vector<CardRecord> readRecords(const std::string& path) {
     return GameFile::openForReading(path).readAll();
 }

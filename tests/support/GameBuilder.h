@@ -2,6 +2,7 @@
 // Builders of game files and players bases for tests, and helpers to read them back.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ void writeGame(const std::string& path, std::size_t cards, const std::string& st
                bool manual = false);
 
 CardRecord readRecord(const std::string& path, std::int64_t n);
+// Reads record n, lets change alter it and writes it back (no card-number check: also for damaging a file).
+void changeRecord(const std::string& path, std::int64_t n, const std::function<void(CardRecord&)>& change);
 std::vector<CardRecord> readRecords(const std::string& path);
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
