@@ -4,8 +4,8 @@
 
 namespace qv::print {
 
-const std::array<CardColour, kCardColourCount>& cardColours() {
-    static const std::array<CardColour, kCardColourCount> table = {{
+const std::array<CardColourEntry, kColourTableSize>& cardColours() {
+    static const std::array<CardColourEntry, kColourTableSize> table = {{
         {"Bleu Ciel", "Aqua", 0x00FFFF},
         {"Noir", "Black", 0x000000},
         {"Bleu", "Blue", 0x0000FF},
@@ -29,12 +29,12 @@ const std::array<CardColour, kCardColourCount>& cardColours() {
 
 Rgb cardColourFor(const std::string& prCol) {
     const auto n = StrToIntOpt(prCol);
-    if (!n || *n < 0 || *n >= kCardColourCount) return kBlack;
+    if (!n || *n < 0 || *n >= kColourTableSize) return kBlack;
     return cardColours()[static_cast<std::size_t>(*n)].rgb;
 }
 
 std::string cardColourName(int index, bool french) {
-    if (index < 0 || index >= kCardColourCount) return {};
+    if (index < 0 || index >= kColourTableSize) return {};
     const auto& c = cardColours()[static_cast<std::size_t>(index)];
     return french ? c.frenchName : c.englishName;
 }

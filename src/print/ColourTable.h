@@ -9,15 +9,15 @@
 
 namespace qv::print {
 
-struct CardColour {
+struct CardColourEntry {
     const char* frenchName;
     const char* englishName;
     Rgb rgb;
 };
 
-constexpr int kCardColourCount = 17;
+constexpr int kColourTableSize = 17;
 
-const std::array<CardColour, kCardColourCount>& cardColours();
+const std::array<CardColourEntry, kColourTableSize>& cardColours();
 
 // The outline colour for a PrCol value: the table's colour for a whole number 0..16, black for
 // anything else (absent, not a number, out of the table).
