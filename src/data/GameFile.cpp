@@ -1,5 +1,6 @@
 #include "data/GameFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <system_error>
