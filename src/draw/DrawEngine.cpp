@@ -178,14 +178,12 @@ void DrawEngine::RetirNum(const std::string& twoDigitText) {
     drawn_.erase(it);
     if (twoDigitText.size() == 2 && isDigit(twoDigitText[0]) && isDigit(twoDigitText[1])) {
         const int n = (twoDigitText[0] - '0') * 10 + (twoDigitText[1] - '0');
-        // Only clear the bit when no other entry still names the number.
-        if (n >= 1 && std::find(drawn_.begin(), drawn_.end(), twoDigitText) == drawn_.end())
-            drawnBits_[n >> 6] &= ~(std::uint64_t{1} << (n & 63));
+        if (n >= 1) drawnBits_[n >> 6] &= ~(std::uint64_t{1} << (n & 63));
     }
 }
 
 bool DrawEngine::DrawNumber() {
-    if (busy_) return false;
+    if (busy_ || !hooks_.random) return false;
     Busy guard(busy_);
     for (;;) {
         hooks_.random->reseed();

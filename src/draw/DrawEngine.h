@@ -53,10 +53,15 @@ private:
     std::vector<std::uint32_t> pos_;
 };
 
+// How a draw window uses it: create it with the cards in play (and the patterns, 75 balls) and hooks
+// that pump its events and run its display step; the draw button calls DrawNumber, a double-click
+// on the flashboard PickNumber (AlreadyDrawn: text 461). After each accepted number the display
+// step receives the number, and the lists, DrawnNumbers and LastLabel hold the new state. The
+// window's closing calls SortiTirage (Results.h); a card click calls RechercheVal (CardLookup.h).
 class DrawEngine {
 public:
     struct Hooks {
-        RandomSource* random = nullptr;      // must be set for DrawNumber
+        RandomSource* random = nullptr;      // without it DrawNumber does nothing
         PumpEvents pumpEvents;               // once per card and once before the redraw test
         std::function<void(int)> display;    // the window's display step (AffichageLbRes)
         std::function<void(int)> showCount;  // count of drawn numbers, after each addition
