@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+
+#include "data/RawFile.h"
 
 #include "draw/DrawEngine.h"
 
@@ -52,6 +55,21 @@ std::vector<std::string> voiceFiles(int n, Voice voice) {
     if (n == 80) return {wav(4), wav(20)};
     if (n <= 89) return {wav(4), wav(20), wav(n - 80)};
     return {wav(4), wav(20), wav(10)};
+}
+
+FileExists filesIn(const std::string& folder) {
+    return [folder](const std::string& name) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(pathFromUtf8(joinPath(folder, name)), ec);
+    };
+}
+
+std::vector<std::string> folderFileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(pathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) names.push_back(pathToUtf8(it->path().filename()));
+    return names;
 }
 
 std::vector<std::string> Speak(int n, Voice voice, const FileExists& exists) {

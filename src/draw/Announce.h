@@ -22,6 +22,11 @@ std::vector<std::string> voiceFiles(int n, Voice voice);
 // Tells whether a file of the sounds folder exists.
 using FileExists = std::function<bool(const std::string& name)>;
 
+// The existence check over a folder on disk (the sounds folder "Sons" beside the program).
+FileExists filesIn(const std::string& folder);
+// The names of the files of a folder in directory order; empty when it cannot be read.
+std::vector<std::string> folderFileNames(const std::string& folder);
+
 // What Speak(n) plays: the files for n when every file of the voice's set exists, nothing otherwise
 // (no partial announcement).
 std::vector<std::string> Speak(int n, Voice voice, const FileExists& exists);

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "support/GameBuilder.h"
+
 namespace qv::draw {
 namespace {
 
@@ -80,6 +82,16 @@ TEST(Announce, SoundChoiceList) {
     EXPECT_EQ(soundChoiceList(folder, std::string("TAMBOUR.WAV")).selected, 3);
     EXPECT_EQ(soundChoiceList(folder, std::string("gone.wav")).selected, 0);
     EXPECT_EQ(soundChoiceList({"01.wav"}, std::nullopt).selected, -1);
+}
+
+TEST(Announce, SoundsFolderOnDisk) {
+    test::TempDir dir;
+    for (const std::string& f : voiceSet(Voice::English)) test::writeBytes(dir.file(f), {'R'});
+    test::writeBytes(dir.file("roulement.wav"), {'R'});
+    EXPECT_EQ(Speak(42, Voice::English, filesIn(dir.path())), (Files{"40.wav", "02.wav"}));
+    EXPECT_TRUE(Speak(42, Voice::French, filesIn(dir.path())).empty());
+    EXPECT_EQ(soundChoiceList(folderFileNames(dir.path()), std::nullopt).entries, Files{"roulement.wav"});
+    EXPECT_TRUE(folderFileNames(dir.file("missing")).empty());
 }
 
 }  // namespace
