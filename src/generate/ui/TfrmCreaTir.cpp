@@ -77,7 +77,8 @@ TfrmCreaTir::TfrmCreaTir(Services& services, QWidget* parent) : QDialog(parent),
     main->addLayout(buttons);
     main->addWidget(Label1);
     main->addWidget(ProgressBar1);
-    setFixedWidth(460);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+    GroupBox1->setMinimumWidth(440);
 
     FormShow();
 }
@@ -183,8 +184,21 @@ bool TfrmCreaTir::runCreation(const std::string& cardsFolder, const std::string&
         ProgressBar1->setMaximum(m);
         ProgressBar1->setValue(0);
     };
-    feedback.setProgress = [this](int v) { ProgressBar1->setValue(v); };
-    feedback.pumpEvents = services_.pumpEvents;
+    // The gauge shows whole percents: it is redrawn only when the percent changes, so that drawing it
+    // does not cost more than making the cards.
+    feedback.setProgress = [this](int v) {
+        const int m = ProgressBar1->maximum();
+        const auto percent = [m](int x) { return m > 0 ? static_cast<long long>(x) * 100 / m : 0; };
+        if (v >= m || percent(v) != percent(ProgressBar1->value())) ProgressBar1->setValue(v);
+    };
+    // Processing events costs far more than making a card, so after each card the events are
+    // processed only when the interval has passed: the window stays responsive and the run fast.
+    feedback.pumpEvents = [this, last = std::chrono::steady_clock::time_point{}]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (pumpInterval_.count() > 0 && now - last < pumpInterval_) return;
+        last = now;
+        pump(services_.pumpEvents);
+    };
     try {
         createAutomaticGame(cardsFolder, fileName, maximum, e, services_.random, services_.clock, feedback, opener_);
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The automatic game creation window: a name, a maximum of cards, and the run that writes the game.
 #include <QDialog>
+#include <chrono>
 
 #include "app/Services.h"
 #include "data/RawFile.h"
@@ -26,6 +27,9 @@ public:
     bool running() const { return running_; }
     // How the new game file is opened (tests put a failing file in place); empty = the disk.
     void setFileOpener(FileOpener opener) { opener_ = std::move(opener); }
+    // During a run the interface is given the chance to process its events after every card, and
+    // takes it when this much time has passed since it last did (0 = after every card).
+    void setPumpInterval(std::chrono::milliseconds interval) { pumpInterval_ = interval; }
 
 signals:
     // A game was created (or a run ended): the game list must be filled again.
@@ -48,6 +52,7 @@ private:
     Services& services_;
     bool running_ = false;
     FileOpener opener_;
+    std::chrono::milliseconds pumpInterval_{10};
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
     QLineEdit* Edit1;

@@ -147,6 +147,7 @@ TEST_P(CreaTirSuccess, WritesTheGameThenReportsAndCloses) {
     EXPECT_FALSE(child<QLabel>(w, "Label1")->isVisible());
     EXPECT_EQ(child<QLabel>(w, "Label1")->text().toStdString(), c.wait);
 
+    w.setPumpInterval(std::chrono::milliseconds(0));  // every card
     bool sawRunning = false;
     onPump = [&] {
         if (pumps != 50) return;
