@@ -75,7 +75,10 @@ void PreviewSurface::beginDoc() {
 void PreviewSurface::newPage() {
     closePage();
     revision_ = nextRevision();
+    // Pages of one document are alike: start from the size of the previous one.
+    const std::size_t expected = pages_.empty() ? 0 : pages_.back().cmds.size();
     pages_.emplace_back();
+    pages_.back().cmds.reserve(expected);
     sizeOpenPage();
     resetCanvas();
 }

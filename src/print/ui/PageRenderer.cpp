@@ -65,6 +65,17 @@ struct ShapedText {
 
 class TextCache {
 public:
+    // Shaped glyphs hold font engines of the application: the cache is emptied when the
+    // application object goes, not at exit after it.
+    static TextCache& instance() {
+        static TextCache* cache = [] {
+            auto* c = new TextCache;
+            qAddPostRoutine([] { instance().fonts_.clear(), instance().size_ = 0; });
+            return c;
+        }();
+        return *cache;
+    }
+
     const ShapedText& get(const Font& f, const QFont& font, const std::string& utf8) {
         const quint64 fontKey = (quint64(f.size) << 8) | (quint64(f.bold) << 1) | quint64(f.face);
         QHash<QByteArray, ShapedText>& texts = fonts_[fontKey];
@@ -138,7 +149,7 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
-    static TextCache textCache;
+    TextCache& textCache = TextCache::instance();
     Pen pen;
     Brush brush;
     Font font;

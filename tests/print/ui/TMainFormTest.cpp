@@ -316,3 +316,22 @@ TEST_F(PreviewFixture, LongDocumentRendersOnlyWhatIsShown) {
     EXPECT_LT(thumbs->thumbnails()->rendered, 2 * firstScreen + 2);
     form->hide();
 }
+
+TEST_F(PreviewFixture, FittingZoomsFollowTheWindowSize) {
+    record(2);
+    form->resize(900, 700);
+    form->show();
+    child<QAction>("ZoomWholePage")->trigger();
+    const int whole = form->surface().zoom();
+    auto* view = child<PreviewView>("PrintPreview");
+    EXPECT_EQ(whole, view->fittedZoom());
+    // The whole sheet shows: its height fits the viewport.
+    EXPECT_LE(29700 * view->scale(), view->viewport()->height());
+    child<QAction>("ZoomPageWidth")->trigger();
+    const int byWidth = form->surface().zoom();
+    EXPECT_GT(byWidth, whole);  // a portrait sheet in a wide window
+    form->resize(1200, 700);
+    EXPECT_GT(form->surface().zoom(), byWidth);
+    EXPECT_EQ(form->surface().zoomState(), ZoomState::ZoomToWidth);
+    form->hide();
+}
