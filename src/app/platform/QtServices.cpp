@@ -72,7 +72,10 @@ std::string QtClock::dateTime() {
 std::string QtClock::longDateTime() {
     const QLocale loc = QLocale::system();
     const QDateTime now = QDateTime::currentDateTime();
-    return (loc.toString(now.date(), "ddd d MMM yyyy") + " " + loc.toString(now.time(), QLocale::LongFormat))
+    // The locale's long time format without its time zone ("tt": hours, minutes, seconds).
+    QString timeFormat = loc.timeFormat(QLocale::LongFormat);
+    timeFormat.remove('t');
+    return (loc.toString(now.date(), "ddd d MMM yyyy") + " " + loc.toString(now.time(), timeFormat.trimmed()))
         .toStdString();
 }
 
