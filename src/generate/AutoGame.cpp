@@ -17,6 +17,7 @@ void report(const std::function<void(int)>& f, int value) {
 }  // namespace
 
 std::string creationCardsFolder(const std::string& localAppData) {
+    if (localAppData.empty()) return {};  // the shell could not tell: no folder, not a relative one
     return joinPath(joinPath(localAppData, "Quilvane"), "Cartes");
 }
 

@@ -26,7 +26,8 @@ struct CreationFeedback {
 // Outcome of the checks made before a run.
 enum class NewGameCheck { Ok, EmptyName, NoCardsFolder, NameTaken, BadMaximum };
 
-// The cards folder of the creation windows: <local application data>/Quilvane/Cartes.
+// The cards folder of the creation windows: <local application data>/Quilvane/Cartes; empty when
+// the local application-data folder is unknown.
 std::string creationCardsFolder(const std::string& localAppData);
 
 // Checks a typed name and maximum before a run, in the window's order: blank name, missing cards

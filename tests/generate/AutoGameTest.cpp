@@ -168,6 +168,7 @@ TEST(AutoGame, ChecksBeforeARun) {
         {cards, "", 6000, NewGameCheck::EmptyName, ""},
         {cards, "   ", 6000, NewGameCheck::EmptyName, ""},
         {dir.file("Absent"), "Friday", 6000, NewGameCheck::NoCardsFolder, ""},
+        {creationCardsFolder(""), "Friday", 6000, NewGameCheck::NoCardsFolder, ""},
         {cards, "a/b", 6000, NewGameCheck::NameTaken, ""},
         {cards, " a-b ", 6000, NewGameCheck::NameTaken, ""},
         {cards, "Friday", 999, NewGameCheck::BadMaximum, ""},
