@@ -33,7 +33,11 @@
 #include "app/ui/TfrmSchema.h"
 #include "app/ui/Theme.h"
 #include "data/GameCatalogue.h"
+#include "generate/ui/TFrmBmc.h"
+#include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTir.h"
+#include "generate/ui/TfrmCreaTirMan.h"
+#include "print/ui/TFrmPres.h"
 #include "print/ui/TMainForm.h"
 
 namespace qv {
@@ -63,10 +67,10 @@ struct CommandDef {
 
 const CommandDef kCommands[] = {
     {HubCommand::AutoGame, "Button1Click", Guard::None, false, open<TfrmCreaTir>},
-    {HubCommand::ManualGame, "Button3Click", Guard::None, false, nullptr},
+    {HubCommand::ManualGame, "Button3Click", Guard::None, false, open<TfrmCreaTirMan>},
     {HubCommand::CreatePrint, "Button2Click", Guard::NeedsAutomaticGame, false, nullptr},
     {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, nullptr},
-    {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, nullptr},
+    {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, open<print::TFrmPres>},
     {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, nullptr},
     {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, nullptr},
     {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, nullptr},
@@ -102,7 +106,10 @@ QWidget* make(Services& services, QWidget* parent) {
 }
 
 const HiddenWindow kHiddenWindows[] = {
+    {"FrmBmc", make<TFrmBmc>},
+    {"frmCreaMan", make<TfrmCreaMan>},
     {"frmCreaTir", make<TfrmCreaTir>},
+    {"frmCreaTirMan", make<TfrmCreaTirMan>},
     {"frmProgress",
      [](Services&, QWidget* parent) -> QWidget* {
          auto* w = new TfrmProgress(parent);
@@ -110,6 +117,7 @@ const HiddenWindow kHiddenWindows[] = {
          return w;
      }},
     {"MainForm", make<print::TMainForm>},
+    {"FrmPres", make<print::TFrmPres>},
     {"frmSchema", make<TfrmSchema>},
 };
 

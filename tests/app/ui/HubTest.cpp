@@ -393,3 +393,36 @@ TEST_F(Hub, CreationWindowRefillsTheListWhenItMadeAGame) {
     ASSERT_EQ(list()->count(), 1);
     EXPECT_EQ(list()->item(0)->text(), "New.dat");
 }
+
+TEST_F(Hub, WiredCommandsOpenTheirWindows) {
+    fs::create_directories(cards());
+    writeGame(cards() + "/Friday.dat", 3, "D");
+    start();
+    struct Case {
+        HubCommand command;
+        const char* button;
+        const char* window;
+    };
+    const Case cases[] = {
+        {HubCommand::AutoGame, "Button1", "qv::TfrmCreaTir"},
+        {HubCommand::ManualGame, "Button3", "qv::TfrmCreaTirMan"},
+        {HubCommand::Presentation, "Button8", "qv::print::TFrmPres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ASSERT_TRUE(hub->commandAvailable(c.command));
+        QString opened;
+        onNextModal([&](QWidget* w) {
+            opened = w->metaObject()->className();
+            w->close();
+        });
+        hub->findChild<QPushButton*>(c.button)->click();
+        EXPECT_EQ(opened, c.window);
+    }
+    hub->createHiddenWindows();
+    for (const char* name :
+         {"FrmBmc", "frmCreaMan", "frmCreaTir", "frmCreaTirMan", "frmProgress", "MainForm", "FrmPres", "frmSchema"}) {
+        ASSERT_NE(hub->startupWindow(name), nullptr) << name;
+        EXPECT_FALSE(hub->startupWindow(name)->isVisible()) << name;
+    }
+}
