@@ -157,12 +157,26 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
     QPen outlinePen = toPen(pen);
     QPen textPen(toColor(font.color));
     // Which pen the painter holds: switching pens costs, above all in PDF output.
-    enum class Held { Outline, Text, Stale } held = Held::Outline;
+    enum class Held { Outline, Text, NoPen, Stale } held = Held::Outline;
     painter.setPen(outlinePen);
     painter.setBrush(Qt::NoBrush);
+    // The painter's brush: -1 for none, else the colour. One outlined, filled rectangle is one
+    // drawing operation, which costs far less than a fill and an outline apart.
+    qint64 heldBrush = -1;
+    const auto fillWith = [&](qint64 wanted) {
+        if (heldBrush == wanted) return;
+        if (wanted < 0)
+            painter.setBrush(Qt::NoBrush);
+        else
+            painter.setBrush(toColor(static_cast<Rgb>(wanted)));
+        heldBrush = wanted;
+    };
     const auto use = [&](Held wanted) {
         if (held == wanted) return;
-        painter.setPen(wanted == Held::Text ? textPen : outlinePen);
+        if (wanted == Held::NoPen)
+            painter.setPen(Qt::NoPen);
+        else
+            painter.setPen(wanted == Held::Text ? textPen : outlinePen);
         held = wanted;
     };
 
@@ -190,13 +204,16 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
                 break;
             case CmdKind::Rect: {
                 const QRectF r = toRect(c);
-                if (!brush.clear) painter.fillRect(r, toColor(brush.color));
+                fillWith(brush.clear ? -1 : qint64(brush.color));
                 use(Held::Outline);
                 painter.drawRect(r);
                 break;
             }
             case CmdKind::FillRect:
-                if (!brush.clear) painter.fillRect(toRect(c), toColor(brush.color));
+                if (brush.clear) break;
+                fillWith(qint64(brush.color));
+                use(Held::NoPen);
+                painter.drawRect(toRect(c));
                 break;
             case CmdKind::Line:
                 use(Held::Outline);
