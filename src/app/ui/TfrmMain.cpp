@@ -401,8 +401,14 @@ void TfrmMain::bindCommand(HubCommand command, QAction* action) {
 
 bool TfrmMain::commandAvailable(HubCommand command) const {
     if (command == HubCommand::Help || command == HubCommand::Delete) return true;
+    if (openers_.count(command)) return true;
     const CommandDef* def = commandDef(command);
     return def && def->open;
+}
+
+void TfrmMain::setOpener(HubCommand command, WindowOpener opener) {
+    openers_[command] = std::move(opener);
+    updateCommandStates();
 }
 
 void TfrmMain::updateCommandStates() {
@@ -479,9 +485,11 @@ void TfrmMain::runCommand(HubCommand command) {
         services_.messages.infoBox(Lgn(437), Lgn(435) + "\r\n" + Lgn(436));
         return;
     }
-    if (!def->open) return;
+    const auto custom = openers_.find(command);
+    const WindowOpener opener = custom != openers_.end() ? custom->second : WindowOpener(def->open);
+    if (!opener) return;
     try {
-        std::unique_ptr<QDialog> window(def->open(services_, this));
+        std::unique_ptr<QDialog> window(opener(services_, this));
         if (window->metaObject()->indexOfSignal("gameListChanged()") >= 0)
             connect(window.get(), SIGNAL(gameListChanged()), this, SLOT(ChargtLB()));
         window->exec();

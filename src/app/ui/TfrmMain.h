@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     // Whether the command's window is available in this build (its controls are enabled).
     bool commandAvailable(HubCommand command) const;
 
+    // Puts another window behind a command (tests use it to stand in for a window).
+    using WindowOpener = std::function<QDialog*(Services&, QWidget*)>;
+    void setOpener(HubCommand command, WindowOpener opener);
+
     // Creates, hidden, the windows that other windows open directly, in the start-up order.
     void createHiddenWindows();
     // A window created by createHiddenWindows, by object name; nullptr when not created.
@@ -91,6 +96,7 @@ private:
     std::vector<std::string> games_;
     std::map<HubCommand, std::vector<QPointer<QObject>>> controls_;
     std::map<QString, QPointer<QWidget>> startupWindows_;
+    std::map<HubCommand, WindowOpener> openers_;
 
     QSplitter* splitter_ = nullptr;
     QListWidget* gameList_ = nullptr;

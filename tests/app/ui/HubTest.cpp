@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "app/Edition.h"
 #include "app/Services.h"
@@ -425,4 +426,44 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
         ASSERT_NE(hub->startupWindow(name), nullptr) << name;
         EXPECT_FALSE(hub->startupWindow(name)->isVisible()) << name;
     }
+}
+
+TEST_F(Hub, WindowThatFailsToOpen) {
+    fs::create_directories(cards());
+    writeGame(cards() + "/Friday.dat", 3, "D");
+    start();
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    const TfrmMain::WindowOpener failing = [](Services&, QWidget*) -> QDialog* { throw Failure("disque plein"); };
+    struct Case {
+        HubCommand command;
+        const char* procedure;  // empty: the error is swallowed
+    };
+    const Case cases[] = {
+        {HubCommand::Distribution, "Button6Click"},
+        {HubCommand::Strips, "Button13Click"},
+        {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click"},
+        {HubCommand::DirectSale, ""},
+        {HubCommand::Results, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        hub->setOpener(c.command, failing);
+        messages.clear();
+        hub->runCommand(c.command);
+        if (*c.procedure == 0) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::Plain);
+        const std::string& t = messages.last().text;
+        EXPECT_EQ(t.rfind("Hub_WindowThatFailsToOpen_Test::TestBody()::Failure erreur soulevée : \r\n", 0), 0u) << t;
+        EXPECT_NE(
+            t.find("Message : disque plein\r\nUnit : TfrmMain\r\nProcedure : " + std::string(c.procedure) + "\r\n"),
+            std::string::npos)
+            << t;
+    }
+    EXPECT_TRUE(hub->findChild<QPushButton*>("Button6")->isEnabled());
 }
