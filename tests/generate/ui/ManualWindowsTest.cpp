@@ -402,6 +402,18 @@ TEST_F(ManualWindows, BingoCardEntry) {
     click(child<QPushButton>(w, "btnRemove"));
     EXPECT_EQ(test::readRecord(game(name), 1).State, "B");
 
+    // Replace rewrites the cells only
+    w.grid().cell(1, 1)->setText("15");
+    selectLine(list, 0);  // loads the card back
+    EXPECT_EQ(w.grid().cell(1, 1)->text(), "14");
+    w.grid().cell(1, 1)->setText("15");
+    click(child<QPushButton>(w, "btnReplace"));
+    EXPECT_EQ(messages.last().text, "Successfully modified.");
+    r = test::readRecord(game(name), 1);
+    EXPECT_EQ(r.CardText.substr(0, 9), "00001,15,");
+    EXPECT_EQ(r.State, "B");
+    EXPECT_EQ(r.StubInfo1, "ABCDEFGHIJKLMNOPQ");
+
     click(child<QPushButton>(w, "btnDelete"));
     EXPECT_EQ(backend.values["USMInfComp"], "N");
     EXPECT_EQ(backend.values["USMInfCompC"], "");
@@ -445,6 +457,18 @@ TEST_F(ManualWindows, CreatingAManualGame) {
     EXPECT_EQ(messages.last().text, " Création Terminée ");
     EXPECT_EQ(test::readRecords(game("A-B.dat")), std::vector<CardRecord>{manualHeader(false)});
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(ManualWindows, NoCardsFolderSetting) {
+    backend.values.erase("LocaAppCart");
+    TfrmCreaTirMan w(services);
+    w.setEntryOpener([](bool, const std::string&) { ADD_FAILURE() << "no game to open"; });
+    w.show();
+    auto* combo = child<QComboBox>(w, "ComboBox1");
+    ASSERT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->itemText(0), "Réinitialiser l'application ...");
+    click(child<QPushButton>(w, "btnCompleter"));
+    EXPECT_EQ(messages.last().text, "Le fichier demandé n'existe plus.\rIl faut indiquer un nom pour le tirage.");
 }
 
 TEST_F(ManualWindows, CompletingAnExistingGame) {
