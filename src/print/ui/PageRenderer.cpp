@@ -82,12 +82,14 @@ public:
         const QByteArray key = QByteArray::fromRawData(utf8.data(), static_cast<qsizetype>(utf8.size()));
         auto it = texts.constFind(key);
         if (it != texts.constEnd()) return it.value();
+        // The key is stored as a copy of its own: the command's text may go before the cache.
+        const QByteArray stored(utf8.data(), static_cast<qsizetype>(utf8.size()));
         if (++size_ > kMaxEntries) {
             fonts_.clear();
             size_ = 1;
-            return fonts_[fontKey].insert(QByteArray(key), shape(font, utf8)).value();
+            return fonts_[fontKey].insert(stored, shape(font, utf8)).value();
         }
-        return texts.insert(QByteArray(key), shape(font, utf8)).value();
+        return texts.insert(stored, shape(font, utf8)).value();
     }
 
 private:
