@@ -109,8 +109,7 @@ TEST_F(Hub, FirstStartOnACleanAccount) {
     }
     // The guard also answers the buttons and menu items.
     messages.clear();
-    hub->findChild<QAction*>("Lanceruntirage1")->setEnabled(true);
-    hub->findChild<QAction*>("Lanceruntirage1")->trigger();
+    hub->findChild<QPushButton*>("Button8")->click();  // presentation
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, "No game selection...");
 }
@@ -459,7 +458,7 @@ TEST_F(Hub, WindowThatFailsToOpen) {
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::Plain);
         const std::string& t = messages.last().text;
-        EXPECT_EQ(t.rfind("Hub_WindowThatFailsToOpen_Test::TestBody()::Failure erreur soulevée : \r\n", 0), 0u) << t;
+        EXPECT_NE(t.find("Failure erreur soulevée : \r\nMessage : disque plein"), std::string::npos) << t;
         EXPECT_NE(
             t.find("Message : disque plein\r\nUnit : TfrmMain\r\nProcedure : " + std::string(c.procedure) + "\r\n"),
             std::string::npos)
