@@ -242,7 +242,14 @@ void TMainForm::CrerPDF1Click() {
     std::string chosen = services_.files.saveFile(kSavePdfTitle, "", pdfFilter().toStdString());
     if (chosen.empty()) return;
     QString path = QString::fromStdString(chosen);
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".pdf");
+        // The save dialog asked about the name as typed, not about the one with the extension.
+        if (QFileInfo::exists(path) &&
+            services_.messages.dialog("", path.toStdString() + " already exists.\r\nDo you want to replace it?",
+                                      DlgType::Confirmation, BtnYes | BtnNo) != ResYes)
+            return;
+    }
     bool ok = false;
     {
         WaitCursor wait;

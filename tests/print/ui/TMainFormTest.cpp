@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -275,6 +276,24 @@ TEST_F(PreviewFixture, CreatePdfCancelledOrFailing) {
     form->CrerPDF1Click();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_TRUE(messages.shown.empty());
+
+    // A name typed without its extension must not replace an existing PDF unasked.
+    {
+        QFile existing(dir.filePath("old.pdf"));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("keep");
+    }
+    files.answers = {dir.filePath("old").toStdString()};
+    messages.queueAnswer(qv::ResNo);
+    form->CrerPDF1Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().type, qv::DlgType::Confirmation);
+    EXPECT_EQ(QFileInfo(dir.filePath("old.pdf")).size(), 4);
+    files.answers = {dir.filePath("old").toStdString()};
+    messages.queueAnswer(qv::ResYes);
+    form->CrerPDF1Click();
+    EXPECT_EQ(qv::test::pdfPageSizes(dir.filePath("old.pdf")).size(), 2u);
+    messages.clear();
 
     files.answers = {dir.filePath("missing/folder/x.pdf").toStdString()};
     form->CrerPDF1Click();
