@@ -466,3 +466,24 @@ TEST_F(Hub, WindowThatFailsToOpen) {
     }
     EXPECT_TRUE(hub->findChild<QPushButton*>("Button6")->isEnabled());
 }
+
+TEST_F(Hub, SettingsThatCannotBeReadOrWritten) {
+    backend.failReads = true;
+    backend.failWrites = true;
+    start(EditionId::French);
+    // The store's own errors, then the window opens with its folders.
+    ASSERT_FALSE(messages.shown.empty());
+    for (const auto& m : messages.shown) {
+        EXPECT_EQ(m.type, DlgType::Error);
+        EXPECT_TRUE(m.text == SettingsStore::kReadError || m.text == SettingsStore::kWriteError) << m.text;
+    }
+    EXPECT_TRUE(hub->foldersReady());
+    EXPECT_TRUE(fs::is_directory(cards()));
+    // Without a cards folder setting, the list shows its fallback entry, which is not a game.
+    ASSERT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->item(0)->text(), QString::fromUtf8("Créez un répertoire ..."));
+    EXPECT_TRUE(hub->games().empty());
+    messages.clear();
+    hub->runCommand(HubCommand::Presentation);
+    EXPECT_EQ(messages.last().title, "Pas de tirage en sélection...");
+}
