@@ -74,6 +74,11 @@ void ManualGrid::refocus(int column, int row) {
     });
 }
 
+void ManualGrid::focusFirst() {
+    arrivedAutomatically_ = nullptr;
+    reading_.front()->setFocus(Qt::TabFocusReason);
+}
+
 int ManualGrid::indexOf(QObject* o) const {
     for (std::size_t i = 0; i < reading_.size(); ++i)
         if (reading_[i] == o) return static_cast<int>(i);
@@ -100,7 +105,7 @@ bool ManualGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const bool swallow = arrivedAutomatically_ == e && e->text().isEmpty();
+            const bool swallow = arrivedAutomatically_ == e;
             arrivedAutomatically_ = nullptr;
             if (!swallow) moveNext(e, false);
             return true;

@@ -14,8 +14,9 @@ namespace qv {
 // The entry cells of a hand-typed card, shared by the 90-ball and 75-ball windows. Each cell is a
 // line edit named "Edit" + its tag (column then row, "Edit11" .. "Edit93"). Enter moves to the
 // next cell along the row, then to the next row, and from the last cell to the widget given with
-// setAfterLast. Two digits typed into a cell move on by themselves; an Enter pressed right after
-// such a move, in the still empty cell, is swallowed, so the habit of pressing Enter after every
+// setAfterLast. A cell reached this way has its content selected, so a card is typed over the
+// previous one. Two digits typed into a cell move on by themselves; an Enter pressed right after
+// such a move, before any other key, is swallowed, so the habit of pressing Enter after every
 // number does not skip a cell.
 class ManualGrid : public QObject {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
     void setOnLeave(std::function<void(int column, int row)> f) { onLeave_ = std::move(f); }
     // Gives the focus back to a cell once the current event is over.
     void refocus(int column, int row);
+    // Puts the focus in the first cell with its content selected, so the next card is typed over.
+    void focusFirst();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

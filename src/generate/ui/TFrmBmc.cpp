@@ -240,6 +240,7 @@ void TFrmBmc::ButtonAddClick() {
         return;
     }
     ChargtLB();
+    grid_->focusFirst();
 }
 
 std::string TFrmBmc::selectedCard() const {

@@ -239,6 +239,7 @@ void TfrmCreaMan::btnAjouterClick() {
         return;
     }
     ChargtLB();
+    grid_->focusFirst();
 }
 
 std::string TfrmCreaMan::selectedCard() const {

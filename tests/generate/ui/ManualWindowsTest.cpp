@@ -151,6 +151,24 @@ TEST_F(ManualWindows, TypingA90BallCardFromPaper) {
     messages.queueAnswer(ResYes);
     click(child<QPushButton>(w, "btnAjouter"));
     EXPECT_EQ(test::readRecords(game(name)).size(), 3u);
+
+    // After an add the next card is typed over the last one, from the first cell; an Enter out of
+    // habit after two digits is swallowed, a second one keeps the cell as it is and moves on.
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(w, "Edit11"));
+    type("03");
+    enter();
+    enter();  // Edit21 keeps its 00
+    type("00");
+    enter();
+    for (const char* v : {"36", "00", "55", "67", "00", "86"}) type(v);
+    // rows 2 and 3 stay as they were: one Enter swallowed after "86", then one per cell
+    for (int cell = 0; cell < 19; ++cell) enter();
+    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(w, "btnAjouter"));
+    enter();
+    auto third = test::readRecords(game(name));
+    ASSERT_EQ(third.size(), 4u);
+    EXPECT_EQ(third[3].CardText, "00003,03" + kExample90.substr(8));
 }
 
 TEST_F(ManualWindows, CellChecksOnLeavingACell) {
