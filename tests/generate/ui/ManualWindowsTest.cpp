@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "generate/ui/TfrmCreaTirMan.h"
 #include "support/Doubles.h"
 #include "support/GameBuilder.h"
+#include "support/ui/ModalHelper.h"
 
 using namespace qv;
 namespace fs = std::filesystem;
@@ -475,6 +477,21 @@ TEST_F(ManualWindows, CreatingAManualGame) {
     EXPECT_EQ(messages.last().text, " Création Terminée ");
     EXPECT_EQ(test::readRecords(game("A-B.dat")), std::vector<CardRecord>{manualHeader(false)});
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(ManualWindows, CreationOpensTheEntryWindowModally) {
+    setEdition(editionFor(EditionId::US));
+    TfrmCreaTirMan w(services);
+    w.show();
+    child<QLineEdit>(w, "EditNom")->setText("Club 2024");
+    QString seen;
+    test::onNextModal([&](QWidget* modal) {
+        seen = modal->objectName() + " " + modal->findChild<QLabel*>("lblGame")->text();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    click(child<QPushButton>(w, "btnCreate"));
+    EXPECT_EQ(seen, "TFrmBmc Club 2024.dat");
+    EXPECT_EQ(test::readRecords(game("Club 2024.dat")), std::vector<CardRecord>{manualHeader(true)});
 }
 
 TEST_F(ManualWindows, NoCardsFolderSetting) {
