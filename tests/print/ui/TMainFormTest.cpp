@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTemporaryDir>
 
@@ -352,5 +353,27 @@ TEST_F(PreviewFixture, FittingZoomsFollowTheWindowSize) {
     form->resize(1200, 700);
     EXPECT_GT(form->surface().zoom(), byWidth);
     EXPECT_EQ(form->surface().zoomState(), ZoomState::ZoomToWidth);
+    form->hide();
+}
+
+TEST_F(PreviewFixture, PageTabsScrollToTheCurrentPageAndTakeClicks) {
+    record(300);
+    form->resize(600, 500);
+    form->show();
+    auto* tabs = child<PageTabs>("PageNavigator");
+    const int visibleWidth = tabs->width() - 2 * tabs->height();  // arrows at the right
+    tabs->setCurrentIndex(299);
+    EXPECT_EQ(form->surface().currentPage(), 300);
+    const QRect last = tabs->tabRect(299);
+    EXPECT_GE(last.left(), 0);
+    EXPECT_LE(last.right(), visibleWidth);
+
+    // A click on the tab left of it opens page 299.
+    const QPointF at = tabs->tabRect(298).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, tabs->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(tabs, &press);
+    EXPECT_EQ(form->surface().currentPage(), 299);
+    EXPECT_EQ(tabs->tabAt(QPoint(visibleWidth + 5, 10)), -1);  // on the arrows
     form->hide();
 }
