@@ -62,7 +62,8 @@ struct Page {
 
 class PreviewSurface {
 public:
-    // Paper. Width and height read back in 0.01 mm, oriented.
+    // Paper. Width and height read back in 0.01 mm, oriented. Changes made while a page is
+    // being recorded apply to that page too; every page keeps the sheet it was drawn on.
     void setPaperType(PaperType t);
     void setPaperSize(int width, int height);  // portrait size, for Custom
     void setOrientation(Orientation o);
@@ -71,7 +72,6 @@ public:
     int paperWidth() const;
     int paperHeight() const;
 
-    // Paper changes made while a page is open apply to that page too.
     void clear();
     void beginDoc();  // drops every page and opens page 1
     void newPage();
@@ -88,9 +88,8 @@ public:
     void rectangle(int x1, int y1, int x2, int y2);
     void fillRect(int x1, int y1, int x2, int y2);
     void line(int x1, int y1, int x2, int y2);
-    void textRect(int x1, int y1, int x2, int y2, const std::string& text);
+    void textRect(int x1, int y1, int x2, int y2, const std::string& text);  // UTF-8 text
 
-    // Text is UTF-8.
     static int convertLength(int value, LengthUnit from);  // into 0.01 mm
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -103,7 +102,8 @@ public:
 
     int currentPage() const { return current_; }
     void setCurrentPage(int n);  // clamped to 1..pageCount (0 when there is none)
-    // Called when the pages or the current page change.
+    // Called when the pages become viewable (endDoc), are dropped (clear, or beginDoc over a
+    // document) and when the current page changes; not at every recorded page.
     std::function<void()> onChange;
 
     // Zoom percent (clamped to 1..2000); setting it makes the state ZoomOther. Under the fitting
