@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/FileDialogs.h"
 #include "app/Messages.h"
@@ -228,9 +229,12 @@ void TMainForm::FilePrintClick() {
         case PrintChoice::Range::AllPages:
             ok = printer_->print(surface_, 1, surface_.pageCount(), title);
             break;
-        case PrintChoice::Range::PageRange:
-            ok = printer_->print(surface_, choice.fromPage, choice.toPage, title);
+        case PrintChoice::Range::PageRange: {
+            // A range outside the document prints what lies inside it, if anything.
+            const int from = std::max(choice.fromPage, 1), to = std::min(choice.toPage, surface_.pageCount());
+            if (from <= to) ok = printer_->print(surface_, from, to, title);
             break;
+        }
         case PrintChoice::Range::Other:
             break;
     }

@@ -226,11 +226,23 @@ TEST_F(PreviewFixture, PrintRangeSendsOneJobTitledWithTheCaption) {
     EXPECT_EQ(printer->jobs[1].from, 1);
     EXPECT_EQ(printer->jobs[1].to, 7);
 
+    printer->answer.range = PrintChoice::Range::PageRange;  // past the end: only what exists
+    printer->answer.fromPage = 6;
+    printer->answer.toPage = 12;
+    form->FilePrintClick();
+    ASSERT_EQ(printer->jobs.size(), 3u);
+    EXPECT_EQ(printer->jobs[2].from, 6);
+    EXPECT_EQ(printer->jobs[2].to, 7);
+    printer->answer.fromPage = 9;
+    form->FilePrintClick();
+    EXPECT_EQ(printer->jobs.size(), 3u);
+    EXPECT_TRUE(messages.shown.empty());
+
     printer->answer.range = PrintChoice::Range::Other;  // a selection: nothing
     form->FilePrintClick();
     printer->confirm = false;  // cancelled
     form->FilePrintClick();
-    EXPECT_EQ(printer->jobs.size(), 2u);
+    EXPECT_EQ(printer->jobs.size(), 3u);
 }
 
 TEST_F(PreviewFixture, PrintIsDisabledWithoutPrinterOrPages) {
