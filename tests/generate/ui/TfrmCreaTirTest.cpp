@@ -1,7 +1,6 @@
 #include "generate/ui/TfrmCreaTir.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/Edition.h"
@@ -247,7 +247,10 @@ TEST_F(CreaTirTest, FailureLeavesNoFileAndTheNameFree) {
 
 TEST_F(CreaTirTest, FolderThatCannotBeWrittenLeavesNoFile) {
     std::filesystem::permissions(cards, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(cards.c_str(), W_OK) == 0) {
+    const auto probe = std::filesystem::path(cards) / "probe";
+    const bool writable = std::ofstream(probe).good();
+    std::filesystem::remove(probe);
+    if (writable) {
         std::filesystem::permissions(cards, std::filesystem::perms::owner_all);
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     }
