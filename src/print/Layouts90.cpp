@@ -150,9 +150,9 @@ void drawSingle(PreviewSurface& s, const SingleGeometry& g, const CardPrintLine&
         font(10);
         text(s, g.cardLine1, 0, o, trimRight(line.cardLine1));
         text(s, g.cardLine2, 0, o, trimRight(line.cardLine2));
+        font(11);
         text(s, g.number, 0, o, number);
         text(s, g.stubNumber, 0, o, number);
-        font(11);
         text(s, g.stubLine1, 0, o, trimRight(line.stubLine1));
         text(s, g.stubLine2, 0, o, trimRight(line.stubLine2));
     } else {

@@ -70,8 +70,44 @@ TEST(SingleCards, StubCardOnA4) {
     const auto number = textAt(p, {5600, 4900, 7000, 5400});
     ASSERT_TRUE(number);
     EXPECT_EQ(number->text, "00012");
-    EXPECT_EQ(number->font.size, 10);  // written with the card lines, before the stub lines' 11 pt
-    EXPECT_EQ(textAt(p, {2500, 6200, 4000, 6800})->font.size, 10);
+    EXPECT_EQ(number->font.size, 11);  // with the stub lines, after the card lines' 10 pt
+    EXPECT_EQ(textAt(p, {2500, 6200, 4000, 6800})->font.size, 11);
+}
+
+TEST(SingleCards, StubCardTextsOnBothPapers) {
+    struct Case {
+        PaperType paper;
+        Box box;
+        const char* text;
+        int size;
+    };
+    const Case cases[] = {
+        {PaperType::A4, {7500, 2200, 20000, 3400}, "Soirée du club", 10},
+        {PaperType::A4, {7500, 4900, 20000, 5400}, "Salle des fêtes", 10},
+        {PaperType::A4, {5600, 4900, 7000, 5400}, "00012", 11},
+        {PaperType::A4, {2500, 6200, 4000, 6800}, "00012", 11},
+        {PaperType::A4, {1400, 1000, 5000, 1700}, "Nom", 11},
+        {PaperType::A4, {1400, 1900, 5000, 2600}, "Tél", 11},
+        {PaperType::Letter, {7500, 2100, 20000, 3400}, "Soirée du club", 10},
+        {PaperType::Letter, {7300, 4600, 20300, 5100}, "Salle des fêtes", 10},
+        {PaperType::Letter, {5600, 4700, 7000, 5100}, "00012", 11},
+        {PaperType::Letter, {2500, 5900, 4000, 6500}, "00012", 11},
+        {PaperType::Letter, {1400, 1000, 5000, 1600}, "Nom", 11},
+        {PaperType::Letter, {1400, 2000, 5000, 2600}, "Tél", 11},
+    };
+    for (const Case& c : cases) {
+        LayoutRig rig;
+        rig.surface.setPaperType(c.paper);
+        // A second card puts the same texts one slot lower.
+        FormCreate(rig.surface, rig.env(), {line90(12, "C"), line90(12, "C")});
+        const int step = c.paper == PaperType::A4 ? 7020 : 6450;
+        for (int o : {0, step}) {
+            const auto t = textAt(rig.surface.page(1), {c.box.x1, c.box.y1 + o, c.box.x2, c.box.y2 + o});
+            ASSERT_TRUE(t) << c.text << " at " << c.box.x1 << "," << c.box.y1 + o;
+            EXPECT_EQ(t->text, c.text);
+            EXPECT_EQ(t->font.size, c.size) << c.text << " at " << c.box.x1 << "," << c.box.y1;
+        }
+    }
 }
 
 TEST(SingleCards, PlainCardColumnsAndTexts) {
