@@ -14,6 +14,16 @@ void report(const std::function<void(int)>& f, int value) {
     if (f) f(value);
 }
 
+// Card dates are stored with at most 20 characters; the cut never splits a UTF-8 sequence.
+std::string cardDate(const std::string& date) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < date.size(); ++i) {
+        if ((static_cast<unsigned char>(date[i]) & 0xC0) == 0x80) continue;  // continuation byte
+        if (++chars > 20) return date.substr(0, i);
+    }
+    return date;
+}
+
 }  // namespace
 
 std::string creationCardsFolder(const std::string& localAppData) {
@@ -37,7 +47,7 @@ NewGameCheck checkNewAutomaticGame(const std::string& cardsFolder, const std::st
 
 AutoGameRun::AutoGameRun(RandomSource& random, const std::string& creationDate, const Edition& edition,
                          const CreationFeedback& feedback)
-    : generator_(random, made_), date_(creationDate), edition_(edition), feedback_(feedback) {}
+    : generator_(random, made_), date_(cardDate(creationDate)), edition_(edition), feedback_(feedback) {}
 
 CardRecord AutoGameRun::GenerePersonneAlea(int i, int m) {
     const std::string text = generator_.LignLo(std::to_string(i));

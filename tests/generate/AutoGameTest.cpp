@@ -134,6 +134,18 @@ TEST(AutoGame, StripsFollowTheRandomCardsOfA2000Game) {
     EXPECT_EQ(records[3200].RecordNo, "3200");
 }
 
+// A long locale date is stored with its first 20 characters, in the header as in the cards.
+TEST(AutoGame, CreationDateKeepsTwentyCharacters) {
+    ScriptedRandom random(5);
+    for (const std::string& date : {std::string("12/12/2026"), std::string("samedi 12 décembre 2026 (long)")}) {
+        AutoGameRun run(random, date, editionFor(EditionId::French), {});
+        const std::string stored = date.size() <= 20 ? date : "samedi 12 décembre 2";
+        EXPECT_EQ(run.GenerePersonneAlea(0, 2000).DateText, stored);
+        EXPECT_EQ(run.GenerePersonneAlea(1, 2000).DateText, stored);
+        EXPECT_EQ(run.GenerePersonneAleaBB(2, 2000).DateText, stored);
+    }
+}
+
 // A failure part way leaves nothing in the folder: no game under the name, no temporary file.
 TEST(AutoGame, WriteFailureLeavesNothingBehind) {
     for (const bool failClose : {false, true}) {
