@@ -175,6 +175,19 @@ struct Plain {
     }
 };
 
+// Copies of some cards with one cell overwritten by another of the same card: a number held twice, a
+// row of four or six numbers, a 75-ball card without its free centre.
+void addOddCards(std::vector<std::string>& cards, std::mt19937& rng, int cellCount) {
+    const std::size_t n = cards.size();
+    for (std::size_t i = 0; i < n; i += 4) {
+        Cells c = split(cards[i]);
+        std::uniform_int_distribution<std::size_t> cell(1, static_cast<std::size_t>(cellCount));
+        c[cell(rng)] = c[cell(rng)];
+        c[0] = "9" + c[0].substr(1);
+        cards.push_back(join(c));
+    }
+}
+
 // Cards that share their numbers with others, so that lines and full cards are often completed on
 // several cards by one number and the redraw comes into play; each layout is dealt to a few cards.
 std::vector<std::string> cards90(std::mt19937& rng) {
@@ -200,6 +213,7 @@ std::vector<std::string> cards90(std::mt19937& rng) {
         const int copies = 1 + static_cast<int>(rng() % 3);
         for (int i = 0; i < copies; ++i) out.push_back(test::card90Rows(no++, rows));
     }
+    addOddCards(out, rng, 27);
     std::shuffle(out.begin(), out.end(), rng);
     return out;
 }
@@ -219,6 +233,7 @@ std::vector<std::string> cards75(std::mt19937& rng) {
         const int copies = 1 + static_cast<int>(rng() % 3);
         for (int i = 0; i < copies; ++i) out.push_back(test::card75(no++, numbers));
     }
+    addOddCards(out, rng, 25);
     std::shuffle(out.begin(), out.end(), rng);
     return out;
 }
