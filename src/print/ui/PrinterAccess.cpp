@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <utility>
 
 #include "print/ui/PageRenderer.h"
 
@@ -48,6 +49,18 @@ bool QtPrinterAccess::print(const PreviewSurface& surface, int from, int to, con
     printer_->setPrintRange(QPrinter::AllPages);
     printer_->setFromTo(0, 0);
     return printRange(*printer_, surface, from, to, title);
+}
+
+bool QtPrinterAccess::paperSize(int& width, int& height) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return false;
+    const QPageSize page = info.defaultPageSize();
+    if (!page.isValid()) return false;
+    const QSizeF mm = page.size(QPageSize::Millimeter);
+    width = qRound(mm.width() * 100);
+    height = qRound(mm.height() * 100);
+    if (width > height) std::swap(width, height);
+    return width > 0;
 }
 
 void QtPrinterAccess::resetOrientation() {

@@ -29,10 +29,15 @@ public:
     virtual bool print(const PreviewSurface& surface, int from, int to, const QString& title) = 0;
     // Puts the printer back to portrait.
     virtual void resetOrientation() = 0;
+    // The paper of the current printer, portrait, in 0.01 mm; false when there is no printer.
+    virtual bool paperSize(int& width, int& height) {
+        (void)width, (void)height;
+        return false;
+    }
 };
 
 // The system's printers through QPrinter, QPrinterInfo and QPrintDialog (object name "PrintDialog",
-// page numbers allowed; without a printer the dialog is not shown and a warning is).
+// page numbers allowed; without a printer the dialog is not shown).
 class QtPrinterAccess final : public PrinterAccess {
 public:
     QtPrinterAccess();
@@ -41,6 +46,7 @@ public:
     bool choose(QWidget* parent, PrintChoice& choice) override;
     bool print(const PreviewSurface& surface, int from, int to, const QString& title) override;
     void resetOrientation() override;
+    bool paperSize(int& width, int& height) override;
 
 private:
     std::unique_ptr<QPrinter> printer_;

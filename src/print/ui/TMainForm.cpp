@@ -130,6 +130,7 @@ TMainForm::TMainForm(qv::Services& services, QWidget* parent)
 
     surface_.onChange = [this] { PrintPreviewChange(); };
     surface_.onZoomChange = [this] { printPreview_->refresh(); };
+    usePrinterPaper();
     MajCaption();
 }
 
@@ -139,7 +140,25 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::setPrinterAccess(std::unique_ptr<PrinterAccess> printer) {
-    if (printer) printer_ = std::move(printer);
+    if (!printer) return;
+    printer_ = std::move(printer);
+    usePrinterPaper();
+}
+
+void TMainForm::usePrinterPaper() {
+    // The layouts read the paper back to pick their layout: it is the current printer's, portrait.
+    // Without a printer the surface keeps portrait A4.
+    int width = 0, height = 0;
+    if (!printer_->paperSize(width, height)) return;
+    surface_.setOrientation(Orientation::Portrait);
+    if (width == 21000 && height == 29700) {
+        surface_.setPaperType(PaperType::A4);
+    } else if (width == 21590 && height == 27940) {
+        surface_.setPaperType(PaperType::Letter);
+    } else {
+        surface_.setPaperType(PaperType::Custom);
+        surface_.setPaperSize(width, height);
+    }
 }
 
 QAction* TMainForm::zoomAction(const char* name, const QString& caption, int percent) {

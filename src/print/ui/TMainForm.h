@@ -29,7 +29,7 @@ public:
     PreviewSurface& surface() { return surface_; }
     const PreviewSurface& surface() const { return surface_; }
 
-    // Stands in for the system's printers (tests).
+    // Stands in for the system's printers (tests). The surface takes the printer's paper.
     void setPrinterAccess(std::unique_ptr<PrinterAccess> printer);
     PrinterAccess& printer() { return *printer_; }
 
@@ -52,6 +52,7 @@ protected:
 
 private:
     void PrintPreviewChange();
+    void usePrinterPaper();
     void PageNavigatorChange(int index);
     QAction* zoomAction(const char* name, const QString& text, int percent);
 

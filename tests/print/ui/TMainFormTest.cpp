@@ -48,6 +48,13 @@ public:
         return true;
     }
     void resetOrientation() override { ++resets; }
+    int paperWidth = 0, paperHeight = 0;  // 0: no printer paper to report
+    bool paperSize(int& width, int& height) override {
+        if (paperWidth == 0) return false;
+        width = paperWidth;
+        height = paperHeight;
+        return true;
+    }
 };
 
 struct PreviewFixture : ::testing::Test {
@@ -314,6 +321,32 @@ TEST_F(PreviewFixture, CreatePdfCancelledOrFailing) {
     EXPECT_EQ(messages.last().type, qv::DlgType::Error);
     EXPECT_NE(messages.last().text.find("x.pdf"), std::string::npos);
     EXPECT_TRUE(form->surface().pageCount() == 2);  // the window stays usable
+}
+
+TEST_F(PreviewFixture, TheSurfaceTakesThePrintersPaper) {
+    struct Case {
+        int width, height;
+        PaperType type;
+        int readWidth, readHeight;
+    };
+    const Case cases[] = {
+        {0, 0, PaperType::A4, 29700, 21000},  // no printer: left as it was
+        {21590, 27940, PaperType::Letter, 21590, 27940},
+        {21000, 29700, PaperType::A4, 21000, 29700},
+        {29700, 42000, PaperType::Custom, 29700, 42000},
+    };
+    for (const auto& c : cases) {
+        makeForm();
+        form->surface().setOrientation(Orientation::Landscape);
+        auto p = std::make_unique<FakePrinter>();
+        p->paperWidth = c.width;
+        p->paperHeight = c.height;
+        form->setPrinterAccess(std::move(p));
+        EXPECT_EQ(form->surface().orientation(), c.width ? Orientation::Portrait : Orientation::Landscape);
+        EXPECT_EQ(form->surface().paperType(), c.type) << c.width;
+        EXPECT_EQ(form->surface().paperWidth(), c.readWidth) << c.width;
+        EXPECT_EQ(form->surface().paperHeight(), c.readHeight) << c.width;
+    }
 }
 
 TEST_F(PreviewFixture, ClosingGoesBackToPortraitA4) {
