@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/Edition.h"
+#include "app/Helpers.h"
 #include "app/SettingsStore.h"
 #include "app/Texts.h"
 
@@ -34,17 +35,6 @@ QColor toColour(unsigned rgb) {
 
 QString text(int n) {
     return QString::fromStdString(qv::Lgn(n));
-}
-
-// A whole number in decimal, nothing else.
-bool wholeNumber(const std::string& s, int& value) {
-    if (s.empty() || s.size() > 9) return false;
-    std::size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
-    if (i == s.size()) return false;
-    for (std::size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9') return false;
-    value = std::stoi(s);
-    return true;
 }
 
 }  // namespace
@@ -176,11 +166,12 @@ void TFrmPres::showEvent(QShowEvent* event) {
 void TFrmPres::FormShow() {
     SettingsStore& settings = services_.settings;
     // Colour: a whole number picks its entry; anything else, and a number outside the table, black.
+    // Read as the card layouts read it, so that the list shows the colour the cards are printed in.
     int colour = 1;
-    int stored = 0;
-    if (settings.exists("PrCol") && wholeNumber(settings.read("PrCol"), stored) && stored >= 0 &&
-        stored < kCardColourCount)
-        colour = stored;
+    if (settings.exists("PrCol")) {
+        const auto stored = qv::StrToIntOpt(settings.read("PrCol"));
+        if (stored && *stored >= 0 && *stored < kCardColourCount) colour = static_cast<int>(*stored);
+    }
     colorSmallCombo_->setCurrentIndex(colour);
 
     if (!settings.exists("PrBl")) {

@@ -69,6 +69,9 @@ TEST_F(PresFixture, ShowingReadsEachSettingWithItsFallback) {
         {{{"PrCol", "16"}, {"PrSz", "2 6"}}, 16, "26", 7},
         {{{"PrCol", "17"}}, 1, "26", 7},  // outside the table: black, as the layouts print it
         {{{"PrCol", "-1"}}, 1, "26", 7},
+        {{{"PrCol", " 8"}}, 8, "26", 7},  // read as the card layouts read it
+        {{{"PrCol", "+0000000003"}}, 3, "26", 7},
+        {{{"PrCol", "8 "}}, 1, "26", 7},
     };
     for (const auto& c : cases) {
         backend.values = c.stored;
