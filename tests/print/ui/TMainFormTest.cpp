@@ -112,6 +112,15 @@ TEST_F(PreviewFixture, ControlsCarryTheirNames) {
     EXPECT_EQ(save->property("title").toString(), "Save As PDF");
     EXPECT_EQ(save->property("defaultExt").toString(), "pdf");
     EXPECT_EQ(child<PageTabs>("PageNavigator")->height(), 29);
+    EXPECT_TRUE(child<PageTabs>("PageNavigator")->font().bold());
+    EXPECT_EQ(child<PageTabs>("PageNavigator")->font().pixelSize(), 19);
+    form->resize(900, 700);
+    form->show();
+    auto* thumbs = child<ThumbnailView>("ThumbnailPreview");
+    EXPECT_EQ(thumbs->width(), 130);
+    EXPECT_EQ(thumbs->x(), 0);
+    EXPECT_EQ(thumbs->minimumWidth(), 110);
+    form->hide();
 }
 
 TEST_F(PreviewFixture, CaptionsInEveryEdition) {
