@@ -13,19 +13,11 @@
 #include "app/Helpers.h"
 #include "app/SettingsStore.h"
 #include "app/Texts.h"
+#include "print/ColourTable.h"
 
 namespace qv::print {
 
 namespace {
-
-constexpr CardColour kColours[kCardColourCount] = {
-    {"Bleu Ciel", "Aqua", 0x00FFFF},  {"Noir", "Black", 0x000000},       {"Bleu", "Blue", 0x0000FF},
-    {"Gris Foncé", "Gray", 0x808080}, {"Fuchsia", "Fuchsia", 0xFF00FF},  {"Gris", "Gray", 0x808080},
-    {"Vert", "Green", 0x008000},      {"Lime", "Lime", 0x00FF00},        {"Gris clair", "Silver", 0xC0C0C0},
-    {"Marron", "Maroon", 0x800000},   {"Bleu Marine", "Navy", 0x000080}, {"Vert Olive", "Olive", 0x808000},
-    {"Pourpre", "Purple", 0x800080},  {"Rouge", "Red", 0xFF0000},        {"Silver", "Silver", 0xC0C0C0},
-    {"Sarcelle", "Teal", 0x008080},   {"Jaune", "Yellow", 0xFFFF00},
-};
 
 constexpr int kEntryHeight = 16;
 
@@ -38,10 +30,6 @@ QString text(int n) {
 }
 
 }  // namespace
-
-const CardColour& cardColour(int index) {
-    return kColours[index];
-}
 
 void ColourItemDelegate::paintEntry(QPainter* painter, const QRect& rect, const QColor& colour, const QString& name,
                                     bool selected, const QPalette& palette) {
@@ -67,7 +55,7 @@ QSize ColourItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 ColourCombo::ColourCombo(QWidget* parent) : QComboBox(parent) {
     setItemDelegate(new ColourItemDelegate(this));
-    setMaxVisibleItems(kCardColourCount);
+    setMaxVisibleItems(kColourTableSize);
 }
 
 void ColourCombo::paintEvent(QPaintEvent*) {
@@ -139,9 +127,10 @@ TFrmPres::TFrmPres(qv::Services& services, QWidget* parent) : QDialog(parent), s
 
     // The colour list in table order, then the captions, then entry 0.
     const bool french = qv::edition().french();
-    for (const CardColour& c : kColours) colorSmallCombo_->addItem(QString::fromUtf8(french ? c.french : c.english));
-    for (int i = 0; i < kCardColourCount; ++i)
-        colorSmallCombo_->setItemData(i, toColour(kColours[i].rgb), Qt::DecorationRole);
+    for (int i = 0; i < kColourTableSize; ++i) {
+        colorSmallCombo_->addItem(QString::fromStdString(cardColourName(i, french)));
+        colorSmallCombo_->setItemData(i, toColour(cardColours()[static_cast<std::size_t>(i)].rgb), Qt::DecorationRole);
+    }
     MajCaption();
     colorSmallCombo_->setCurrentIndex(0);
     // Only the user's choices are written: activated is not emitted for changes made by the code.
@@ -170,7 +159,7 @@ void TFrmPres::FormShow() {
     int colour = 1;
     if (settings.exists("PrCol")) {
         const auto stored = qv::StrToIntOpt(settings.read("PrCol"));
-        if (stored && *stored >= 0 && *stored < kCardColourCount) colour = static_cast<int>(*stored);
+        if (stored && *stored >= 0 && *stored < kColourTableSize) colour = static_cast<int>(*stored);
     }
     colorSmallCombo_->setCurrentIndex(colour);
 

@@ -15,15 +15,6 @@ class QTabWidget;
 
 namespace qv::print {
 
-// One entry of the card colour table.
-struct CardColour {
-    const char* french;
-    const char* english;
-    unsigned rgb;  // 0xRRGGBB
-};
-inline constexpr int kCardColourCount = 17;
-const CardColour& cardColour(int index);
-
 // Draws a colour entry: swatch at the left, name 24 pixels in.
 class ColourItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
