@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "PdfInspect.h"
+#include "PdfPages.h"
 #include "print/PreviewSurface.h"
 #include "print/ui/PageRenderer.h"
 
