@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/Paths.h"
 #include "app/SettingsStore.h"
 
 namespace qv {
@@ -12,22 +13,22 @@ namespace fs = std::filesystem;
 
 DataFolders dataFoldersUnder(const std::string& localAppData) {
     DataFolders f;
-    const fs::path root = fs::path(localAppData) / "Quilvane";
-    f.root = root.string();
-    f.cards = (root / "Cartes").string();
-    f.adresses = (root / "Adresses").string();
-    f.results = (root / "Resultats").string();
-    f.patterns = (root / "Masques").string();
+    f.root = joinPath(localAppData, "Quilvane");
+    f.cards = joinPath(f.root, "Cartes");
+    f.adresses = joinPath(f.root, "Adresses");
+    f.results = joinPath(f.root, "Resultats");
+    f.patterns = joinPath(f.root, "Masques");
     return f;
 }
 
 namespace {
 bool makeFolder(const std::string& path) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return true;
+    const fs::path p = pathFromUtf8(path);
+    if (fs::is_directory(p, ec)) return true;
     ec.clear();
-    fs::create_directory(path, ec);
-    return !ec && fs::is_directory(path, ec);
+    fs::create_directory(p, ec);
+    return !ec && fs::is_directory(p, ec);
 }
 }  // namespace
 
@@ -37,9 +38,10 @@ std::optional<std::string> ensureDataFolders(const std::string& localAppData) {
     if (localAppData.empty()) return std::string(kCannotCreateCards);
     // The per-user data location itself may not exist yet on a new account.
     std::error_code ec;
-    if (!fs::is_directory(localAppData, ec)) {
-        fs::create_directories(localAppData, ec);
-        if (!fs::is_directory(localAppData, ec)) return std::string(kCannotCreateCards);
+    const fs::path location = pathFromUtf8(localAppData);
+    if (!fs::is_directory(location, ec)) {
+        fs::create_directories(location, ec);
+        if (!fs::is_directory(location, ec)) return std::string(kCannotCreateCards);
     }
     const DataFolders f = dataFoldersUnder(localAppData);
     const std::pair<const std::string*, const char*> steps[] = {
@@ -71,11 +73,12 @@ void writeFolderSettings(SettingsStore& settings, const DataFolders& folders) {
 std::vector<std::string> listLanguageFiles(const std::string& langFolder) {
     std::vector<std::string> names;
     std::error_code ec;
-    if (langFolder.empty() || !fs::is_directory(langFolder, ec)) return names;
-    for (fs::directory_iterator it(langFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path folder = pathFromUtf8(langFolder);
+    if (langFolder.empty() || !fs::is_directory(folder, ec)) return names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         if (!it->is_regular_file(typeEc)) continue;
-        std::string name = it->path().filename().string();
+        std::string name = pathToUtf8(it->path().filename());
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lng") == 0) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());

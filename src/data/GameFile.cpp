@@ -1,8 +1,6 @@
 #include "data/GameFile.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -127,18 +125,8 @@ void GameFile::close() {
 
 // ---------------------------------------------------------------------------------------------
 
-NewGameFile::NewGameFile(const std::string& path, const FileOpener& opener) : target_(pathFromUtf8(path)) {
-    static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::error_code ec;
-    for (int attempt = 0;; ++attempt) {
-        // Short and independent of the game name, so that any name the folder accepts also works here;
-        // never ".dat", so that no list ever shows it.
-        temp_ = target_.parent_path() /
-                pathFromUtf8(".qv-" + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++) + ".tmp");
-        if (!std::filesystem::exists(temp_, ec)) break;
-        if (attempt > 100) throw IoError("cannot create a temporary file for " + pathToUtf8(target_));
-    }
+NewGameFile::NewGameFile(const std::string& path, const FileOpener& opener)
+    : target_(pathFromUtf8(path)), temp_(temporaryPathBeside(target_)) {
     file_ = openWith(opener, temp_, OpenMode::CreateNew);
     block_.reserve(kBlockRecords * kRec);
 }

@@ -1,5 +1,7 @@
 #include "data/RawFile.h"
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -111,18 +113,36 @@ std::unique_ptr<RawFile> openRawFile(const std::filesystem::path& path, OpenMode
     return std::make_unique<StreamFile>(path, mode);
 }
 
-std::filesystem::path pathFromUtf8(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+std::filesystem::path temporaryPathBeside(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::error_code ec;
+    for (int attempt = 0; attempt <= 100; ++attempt) {
+        auto temp = target.parent_path() /
+                    pathFromUtf8(".qv-" + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++) + ".tmp");
+        if (!std::filesystem::exists(temp, ec)) return temp;
+    }
+    throw IoError("cannot create a temporary file for " + pathToUtf8(target));
 }
 
-std::string pathToUtf8(const std::filesystem::path& path) {
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
-}
-
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return pathToUtf8(pathFromUtf8(folder) / pathFromUtf8(name));
+void writeWholeFile(const std::string& path, const std::string& bytes, const FileOpener& opener) {
+    const std::filesystem::path target = pathFromUtf8(path);
+    const std::filesystem::path temp = temporaryPathBeside(target);
+    std::error_code ec;
+    try {
+        auto file = opener ? opener(temp, OpenMode::CreateNew) : openRawFile(temp, OpenMode::CreateNew);
+        if (!file) throw IoError("cannot open file " + pathToUtf8(temp));
+        file->writeAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        file->close();
+    } catch (...) {
+        std::filesystem::remove(temp, ec);
+        throw;
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw IoError("cannot replace " + path);
+    }
 }
 
 }  // namespace qv

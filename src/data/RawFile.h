@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/Paths.h"
+
 namespace qv {
 
 class RawFile {
@@ -36,10 +38,12 @@ std::unique_ptr<RawFile> openRawFile(const std::filesystem::path& path, OpenMode
 // What the file classes use to open files; an empty opener means openRawFile.
 using FileOpener = std::function<std::unique_ptr<RawFile>(const std::filesystem::path&, OpenMode)>;
 
-// Paths are UTF-8 strings in the rest of the program.
-std::filesystem::path pathFromUtf8(const std::string& utf8);
-std::string pathToUtf8(const std::filesystem::path& path);
-// folder + separator + name, whether or not folder already ends with a separator.
-std::string joinPath(const std::string& folder, const std::string& name);
+// A free temporary file name in the folder of target: short, independent of the target's name (so
+// any name the folder accepts also works here) and never ending in ".dat" (so no list shows it).
+std::filesystem::path temporaryPathBeside(const std::filesystem::path& target);
+
+// Writes bytes as the whole content of path: into a temporary file beside it, renamed over path only
+// when complete, so a failed write leaves any earlier file of that name as it was. Throws IoError.
+void writeWholeFile(const std::string& path, const std::string& bytes, const FileOpener& opener = {});
 
 }  // namespace qv

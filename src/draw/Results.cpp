@@ -9,7 +9,6 @@
 #include "app/Texts.h"
 #include "data/Ansi.h"
 #include "draw/DrawEngine.h"
-#include "draw/TextFile.h"
 
 namespace qv::draw {
 namespace {
@@ -79,7 +78,7 @@ std::optional<ResultsFile> SortiTirage(const DrawEngine& engine, const std::stri
         bytes += toAnsi(l);
         bytes += "\r\n";
     }
-    replaceFile(r.path, bytes, opener);
+    writeWholeFile(r.path, bytes, opener);
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "app/Clock.h"
 #include "app/Helpers.h"
 #include "app/RandomSource.h"
+#include "app/Startup.h"
 #include "data/GameFile.h"
 
 namespace qv {
@@ -28,7 +29,7 @@ std::string cardDate(const std::string& date) {
 
 std::string creationCardsFolder(const std::string& localAppData) {
     if (localAppData.empty()) return {};  // the shell could not tell: no folder, not a relative one
-    return joinPath(joinPath(localAppData, "Quilvane"), "Cartes");
+    return dataFoldersUnder(localAppData).cards;
 }
 
 NewGameCheck checkNewAutomaticGame(const std::string& cardsFolder, const std::string& typedName, int maximum,

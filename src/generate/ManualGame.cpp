@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/Helpers.h"
+#include "app/Startup.h"
 #include "data/CardRecord.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
@@ -13,7 +14,7 @@ namespace qv::manual {
 namespace fs = std::filesystem;
 
 std::string cardsFolder(const std::string& localAppData) {
-    return joinPath(joinPath(localAppData, "Quilvane"), "Cartes");
+    return dataFoldersUnder(localAppData).cards;
 }
 
 std::string gamePath(const std::string& localAppData, const std::string& fileName) {
