@@ -33,18 +33,8 @@ void checkId(RawFile& f, std::int32_t id, const std::string& path) {
 }  // namespace
 
 std::vector<std::string> listPlayerBases(const std::string& folder) {
-    std::vector<std::string> bases;
-    if (folder.empty()) return bases;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(pathFromUtf8(folder), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::error_code dirEc;
-        if (it->is_directory(dirEc)) continue;
-        if (it->path().extension() != ".dat") continue;
-        bases.push_back(pathToUtf8(it->path().filename()));
-    }
-    std::sort(bases.begin(), bases.end(), gameNameLess);
-    return bases;
+    // The same rule as the game lists: files named exactly "*.dat", folders skipped, sorted alike.
+    return listGames(folder, "");
 }
 
 std::string playerBaseFileName(const std::string& name) {
