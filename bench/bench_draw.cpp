@@ -57,7 +57,7 @@ double threadCpuUs() {
 class StderrMessages final : public qv::Messages {
 public:
     void infoBox(const std::string&, const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    int dialog(const std::string&, const std::string& text, qv::DlgType, unsigned) override {
+    int dialog(const std::string&, const std::string& text, qv::DlgType, unsigned, unsigned) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         return qv::ResOK;
     }

@@ -33,7 +33,7 @@ namespace {
 class QuietMessages : public Messages {
 public:
     void infoBox(const std::string&, const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    int dialog(const std::string&, const std::string& text, DlgType, unsigned) override {
+    int dialog(const std::string&, const std::string& text, DlgType, unsigned, unsigned) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         return ResOK;
     }

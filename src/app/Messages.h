@@ -26,8 +26,14 @@ public:
     // The system message box with an information icon and an OK button.
     virtual void infoBox(const std::string& title, const std::string& text) = 0;
     // The application's message dialog: an empty title takes the dialog type's title (or the
-    // application title for Custom). Returns one of DlgResult.
-    virtual int dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons) = 0;
+    // application title for Custom). defaultButton is the one DlgButton that Enter presses; 0 leaves
+    // the first button offered as default. Questions whose "Yes" deletes, overwrites or adds
+    // something that cannot be undone pass BtnNo. Returns one of DlgResult.
+    virtual int dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons,
+                       unsigned defaultButton) = 0;
+    int dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons) {
+        return dialog(title, text, type, buttons, 0);
+    }
     // A simple window with the text and an OK button.
     virtual void plain(const std::string& text) = 0;
 };

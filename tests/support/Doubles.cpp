@@ -8,7 +8,8 @@ void RecordingMessages::infoBox(const std::string& title, const std::string& tex
     shown.push_back({Kind::InfoBox, title, text, DlgType::Information, BtnOK, ResOK});
 }
 
-int RecordingMessages::dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons) {
+int RecordingMessages::dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons,
+                              unsigned defaultButton) {
     int answer;
     if (!answers.empty()) {
         answer = answers.front();
@@ -22,7 +23,7 @@ int RecordingMessages::dialog(const std::string& title, const std::string& text,
     } else {
         answer = ResCancel;
     }
-    shown.push_back({Kind::Dialog, title, text, type, buttons, answer});
+    shown.push_back({Kind::Dialog, title, text, type, buttons, answer, defaultButton});
     return answer;
 }
 

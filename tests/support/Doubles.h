@@ -29,10 +29,13 @@ public:
         DlgType type = DlgType::Custom;
         unsigned buttons = 0;
         int answer = 0;
+        unsigned defaultButton = 0;  // as asked by the caller; 0 = the first button
     };
 
     void infoBox(const std::string& title, const std::string& text) override;
-    int dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons) override;
+    using Messages::dialog;
+    int dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons,
+               unsigned defaultButton) override;
     void plain(const std::string& text) override;
 
     void queueAnswer(int answer) { answers.push_back(answer); }

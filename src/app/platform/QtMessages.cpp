@@ -60,7 +60,8 @@ void QtMessages::infoBox(const std::string& title, const std::string& text) {
     box.exec();
 }
 
-int QtMessages::dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons) {
+int QtMessages::dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons,
+                       unsigned defaultButton) {
     const DialogTexts& t = texts();
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption = QString::fromStdString(title);
@@ -101,8 +102,12 @@ int QtMessages::dialog(const std::string& title, const std::string& text, DlgTyp
         {BtnYesToAll, QMessageBox::YesRole, t.yesToAll, ResYesToAll},
     };
     std::vector<std::pair<QAbstractButton*, int>> made;
-    for (const auto& c : choices)
-        if (buttons & c.flag) made.emplace_back(box.addButton(c.caption, c.role), c.result);
+    for (const auto& c : choices) {
+        if (!(buttons & c.flag)) continue;
+        QPushButton* b = box.addButton(c.caption, c.role);
+        made.emplace_back(b, c.result);
+        if (defaultButton == c.flag) box.setDefaultButton(b);
+    }
     if (made.empty()) made.emplace_back(box.addButton(t.ok, QMessageBox::AcceptRole), ResOK);
     box.exec();
     for (const auto& [button, result] : made)

@@ -21,7 +21,9 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void infoBox(const std::string& title, const std::string& text) override;
-    int dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons) override;
+    using Messages::dialog;
+    int dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons,
+               unsigned defaultButton) override;
     void plain(const std::string& text) override;
 
     // The captions in use; shared by every QtMessages of the program.

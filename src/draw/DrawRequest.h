@@ -1,0 +1,23 @@
+#pragma once
+// What game preparation hands to a draw window when it starts a draw.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "draw/DrawEngine.h"
+
+namespace qv::draw {
+
+struct DrawRequest {
+    BallKind kind = BallKind::Ninety;
+    // The draw list: the card texts of the cards in play, as stored (five-digit number, then the
+    // cells, comma-separated), in list order.
+    std::vector<std::string> cards;
+    // The game file (UTF-8 path).
+    std::string gamePath;
+    // 75 balls: patterns A and B, each absent for "(None)".
+    std::optional<Pattern> patternA;
+    std::optional<Pattern> patternB;
+};
+
+}  // namespace qv::draw
