@@ -1,0 +1,132 @@
+#include "backup/Backup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/Edition.h"
+#include "app/Helpers.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/Texts.h"
+#include "data/GameCatalogue.h"
+
+namespace qv::backup {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kBreak = "\r\n";
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(pathFromUtf8(path), ec);
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(pathFromUtf8(path), ec);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(pathFromUtf8(a), pathFromUtf8(b), ec) && !ec;
+}
+
+// Steps shared by both directions once the destination is known: the same-file refusal, the overwrite
+// question, the copy and its failure message.
+Result copyInto(Messages& messages, const std::string& source, const std::string& destination, int overwriteText,
+                const CopyRunner& copy, const std::function<bool(const std::string&)>& accept,
+                const std::function<void()>& refused) {
+    std::error_code ec;
+    if (fs::exists(pathFromUtf8(destination), ec)) {
+        if (sameFile(source, destination)) {
+            messages.infoBox(Lgn(302), sameFileText());
+            return Result::Refused;
+        }
+        if (messages.dialog(Lgn(0), Lgn(overwriteText), DlgType::Custom, BtnYes | BtnNo, BtnNo) != ResYes)
+            return Result::Declined;
+    }
+    const CopyOutcome outcome = copy(source, destination, accept);
+    switch (outcome.status) {
+        case CopyStatus::Copied:
+            return Result::Copied;
+        case CopyStatus::Cancelled:
+            return Result::Cancelled;
+        case CopyStatus::Refused:
+            refused();
+            return Result::Refused;
+        case CopyStatus::Failed:
+            break;
+    }
+    messages.dialog(Lgn(0), copyFailedText() + kBreak + outcome.error, DlgType::Error, BtnOK);
+    return Result::Failed;
+}
+
+}  // namespace
+
+bool isGameFile(const std::string& path) {
+    const std::string kind = RechercheCapTirTypExport(path);
+    return kind == "A" || kind == "M";
+}
+
+std::string copyFailedText() {
+    return edition().french()
+               ? "La copie n'a pas pu être menée à terme. Le fichier de destination est resté tel qu'il était."
+               : "The copy could not be completed. The destination file has been left as it was.";
+}
+
+std::string sameFileText() {
+    return edition().french()
+               ? "Le fichier choisi et le fichier de destination sont le même fichier : rien n'a été copié."
+               : "The chosen file and the destination are the same file: nothing was copied.";
+}
+
+Result backupGame(Messages& messages, const std::string& cardsFolder, const std::string& gameName,
+                  const std::string& backupFolder, const CopyRunner& copy) {
+    const std::string name = Trim(gameName);
+    const std::string source = joinPath(cardsFolder, name);
+    if (Trim(backupFolder).empty()) {
+        messages.infoBox(Lgn(302), Lgn(356));
+        return Result::Refused;
+    }
+    if (name.empty() || !isFile(source)) {
+        messages.infoBox(Lgn(302), Lgn(313) + kBreak + Lgn(312));
+        return Result::Refused;
+    }
+    const auto notAGame = [&] { messages.dialog(Lgn(358), Lgn(357) + kBreak + Lgn(312), DlgType::Error, BtnOK); };
+    if (!isGameFile(source)) {
+        notAGame();
+        return Result::Refused;
+    }
+    if (!isFolder(backupFolder)) {
+        messages.infoBox(Lgn(302), Lgn(359) + kBreak + Lgn(360));
+        return Result::Refused;
+    }
+    return copyInto(messages, source, joinPath(backupFolder, name), 361, copy, isGameFile, notAGame);
+}
+
+Result restoreGame(Messages& messages, const std::string& cardsFolder, const std::string& path,
+                   const CopyRunner& copy) {
+    const std::string file = Trim(path);
+    if (file.empty()) {
+        messages.infoBox(Lgn(302), Lgn(364));
+        return Result::Refused;
+    }
+    if (!isFile(file)) {
+        messages.infoBox(Lgn(302), Lgn(365) + kBreak + Lgn(312));
+        return Result::Refused;
+    }
+    const auto notAGame = [&] { messages.dialog(Lgn(367), Lgn(366) + kBreak + Lgn(312), DlgType::Error, BtnOK); };
+    if (!isGameFile(file)) {
+        notAGame();
+        return Result::Refused;
+    }
+    if (!isFolder(cardsFolder)) {
+        messages.infoBox(Lgn(302), Lgn(368) + kBreak + Lgn(369));
+        return Result::Refused;
+    }
+    const std::string destination = joinPath(cardsFolder, pathToUtf8(pathFromUtf8(file).filename()));
+    return copyInto(messages, file, destination, 370, copy, isGameFile, notAGame);
+}
+
+}  // namespace qv::backup

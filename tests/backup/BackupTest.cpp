@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "BackupFixtures.h"
+#include "app/Edition.h"
+#include "app/Texts.h"
+#include "backup/Backup.h"
+#include "support/Doubles.h"
+
+namespace qv::backup {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = test::RecordingMessages::Kind;
+
+struct BackupTest : ::testing::Test {
+    test::TempDir dir;
+    std::string cards = dir.file("Cartes");
+    std::string saves = dir.file("Clé USB");
+    test::RecordingMessages messages;
+    int copies = 0;
+    std::function<void()> beforeCopy;  // runs between the checks and the copy
+
+    CopyRunner copy = [this](const std::string& s, const std::string& d,
+                             const std::function<bool(const std::string&)>& accept) {
+        ++copies;
+        if (beforeCopy) beforeCopy();
+        CopyHooks hooks;
+        hooks.accept = accept;
+        return copyFile(s, d, hooks);
+    };
+
+    void SetUp() override {
+        setEdition(editionFor(EditionId::French));
+        fs::create_directory(pathFromUtf8(cards));
+        fs::create_directory(pathFromUtf8(saves));
+    }
+    void TearDown() override { setEdition(editionFor(EditionId::US)); }
+
+    Result backup(const std::string& game, const std::string& folder) {
+        return backupGame(messages, cards, game, folder, copy);
+    }
+    Result restore(const std::string& file) { return restoreGame(messages, cards, file, copy); }
+    void expectOnly(Kind kind, const std::string& title, const std::string& text) {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().kind, kind);
+        EXPECT_EQ(messages.last().title, title);
+        EXPECT_EQ(messages.last().text, text);
+        if (kind == Kind::Dialog) {
+            EXPECT_EQ(messages.last().type, DlgType::Error);
+        }
+    }
+};
+
+// A file of each kind that is not a game, and the checks met before it.
+void writeNotAGame(const std::string& path, int which) {
+    switch (which) {
+        case 0:
+            test::writeBytes(path, {});  // 0 bytes: no game header
+            break;
+        case 1:
+            test::writeText(path, "Sortis\r\n05\r\n.\r\n");
+            break;
+        case 2:
+            test::writeBytes(path, test::patternBytes(300));  // shorter than one record
+            break;
+        case 3:  // a header record whose kind is neither "A" nor "M"
+            test::writeGame(path, 3, "D");
+            test::changeRecord(path, 0, [](CardRecord& r) { r.Phone = "X"; });
+            break;
+        case 4:  // a record 0 that is not a header
+            test::writeGame(path, 3, "D");
+            test::changeRecord(path, 0, [](CardRecord& r) { r.RecordNo = "7"; });
+            break;
+    }
+}
+
+TEST_F(BackupTest, BackupRefusalsComeInOrderAndTouchNothing) {
+    test::writeGame(cards + "/Club.dat", 4, "E");
+    // No folder chosen comes before everything else, even a missing game.
+    EXPECT_EQ(backup("Absent.dat", "  "), Result::Refused);
+    expectOnly(Kind::InfoBox, Lgn(302), Lgn(356));
+    messages.clear();
+    EXPECT_EQ(backup("Absent.dat", saves), Result::Refused);
+    expectOnly(Kind::InfoBox, Lgn(302), Lgn(313) + "\r\n" + Lgn(312));
+    messages.clear();
+    EXPECT_EQ(backup("", saves), Result::Refused);
+    expectOnly(Kind::InfoBox, Lgn(302), Lgn(313) + "\r\n" + Lgn(312));
+    for (int which = 0; which < 5; ++which) {
+        SCOPED_TRACE(which);
+        messages.clear();
+        writeNotAGame(cards + "/Bad.dat", which);
+        EXPECT_EQ(backup("Bad.dat", dir.file("missing folder")), Result::Refused);  // before the folder check
+        expectOnly(Kind::Dialog, "Ce fichier n'est pas valide...", Lgn(357) + "\r\n" + Lgn(312));
+    }
+    messages.clear();
+    EXPECT_EQ(backup(" Club.dat ", dir.file("missing folder")), Result::Refused);
+    expectOnly(Kind::InfoBox, Lgn(302), Lgn(359) + "\r\n" + Lgn(360));
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(test::entriesOf(saves), std::vector<std::string>{});
+}
+
+TEST_F(BackupTest, BackupCopiesAndAsksBeforeReplacingDefaultingToNo) {
+    for (const std::string name : {"Club.dat", "Soirée.dat"}) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        test::writeGame(cards + "/" + name, 6, "J", name == "Club.dat");
+        EXPECT_EQ(backup(name, saves), Result::Copied);
+        EXPECT_TRUE(messages.shown.empty());  // nothing follows a completed copy
+        EXPECT_EQ(test::readBytes(saves + "/" + name), test::readBytes(cards + "/" + name));
+
+        // A later backup asks; No keeps the earlier one, Yes replaces it.
+        test::writeGame(cards + "/" + name, 9, "E");
+        messages.queueAnswer(ResNo);
+        EXPECT_EQ(backup(name, saves), Result::Declined);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().title, Lgn(0));
+        EXPECT_EQ(messages.last().text, Lgn(361));
+        EXPECT_EQ(messages.last().type, DlgType::Custom);
+        EXPECT_EQ(messages.last().buttons, unsigned{BtnYes | BtnNo});
+        EXPECT_EQ(messages.last().defaultButton, unsigned{BtnNo});
+        EXPECT_EQ(test::readRecords(saves + "/" + name).size(), 7u);
+        messages.queueAnswer(ResYes);
+        EXPECT_EQ(backup(name, saves), Result::Copied);
+        EXPECT_EQ(test::readBytes(saves + "/" + name), test::readBytes(cards + "/" + name));
+    }
+    EXPECT_EQ(test::entriesOf(saves), (std::vector<std::string>{"Club.dat", "Soirée.dat"}));
+}
+
+TEST_F(BackupTest, BackingUpIntoTheCardsFolderItselfIsRefusedWithoutAQuestion) {
+    test::writeGame(cards + "/Club.dat", 4, "E");
+    const auto before = test::readBytes(cards + "/Club.dat");
+    EXPECT_EQ(backup("Club.dat", cards), Result::Refused);
+    expectOnly(Kind::InfoBox, Lgn(302), sameFileText());
+    EXPECT_EQ(test::readBytes(cards + "/Club.dat"), before);
+    messages.clear();
+    EXPECT_EQ(restore(cards + "/./Club.dat"), Result::Refused);
+    expectOnly(Kind::InfoBox, Lgn(302), sameFileText());
+    EXPECT_EQ(copies, 0);
+}
+
+TEST_F(BackupTest, RestoreRefusalsComeInOrderAndTouchNothing) {
+    EXPECT_EQ(restore("   "), Result::Refused);
+    expectOnly(Kind::InfoBox, Lgn(302), Lgn(364));
+    messages.clear();
+    EXPECT_EQ(restore(saves + "/Absent.dat"), Result::Refused);
+    expectOnly(Kind::InfoBox, Lgn(302), Lgn(365) + "\r\n" + Lgn(312));
+    messages.clear();
+    EXPECT_EQ(restore(saves), Result::Refused);  // a folder is not a file to restore
+    expectOnly(Kind::InfoBox, Lgn(302), Lgn(365) + "\r\n" + Lgn(312));
+    for (int which = 0; which < 5; ++which) {
+        SCOPED_TRACE(which);
+        messages.clear();
+        writeNotAGame(saves + "/notes.txt", which);
+        EXPECT_EQ(restore(saves + "/notes.txt"), Result::Refused);
+        expectOnly(Kind::Dialog, Lgn(367), Lgn(366) + "\r\n" + Lgn(312));
+    }
+    messages.clear();
+    test::writeGame(saves + "/Club.dat", 3, "D");
+    fs::remove(pathFromUtf8(cards));
+    EXPECT_EQ(restore(saves + "/Club.dat"), Result::Refused);
+    expectOnly(Kind::InfoBox, Lgn(302), Lgn(368) + "\r\n" + Lgn(369));
+    EXPECT_EQ(copies, 0);
+}
+
+TEST_F(BackupTest, RestoreKeepsTheFileNameAndAsksBeforeReplacingAGame) {
+    test::writeGame(saves + "/Soirée.dat", 5, "J", true);
+    test::writeGame(saves + "/Club.bak", 2, "E");
+    EXPECT_EQ(restore(saves + "/Soirée.dat"), Result::Copied);
+    EXPECT_EQ(restore(saves + "/Club.bak"), Result::Copied);  // copied under that name
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(test::readBytes(cards + "/Soirée.dat"), test::readBytes(saves + "/Soirée.dat"));
+    EXPECT_EQ(test::entriesOf(cards), (std::vector<std::string>{"Club.bak", "Soirée.dat"}));
+
+    test::writeGame(cards + "/Soirée.dat", 8, "E");
+    const auto current = test::readBytes(cards + "/Soirée.dat");
+    messages.queueAnswer(ResNo);
+    EXPECT_EQ(restore(saves + "/Soirée.dat"), Result::Declined);
+    EXPECT_EQ(messages.last().text, Lgn(370));
+    EXPECT_EQ(messages.last().defaultButton, unsigned{BtnNo});
+    EXPECT_EQ(test::readBytes(cards + "/Soirée.dat"), current);
+    messages.queueAnswer(ResYes);
+    EXPECT_EQ(restore(saves + "/Soirée.dat"), Result::Copied);
+    EXPECT_EQ(test::readBytes(cards + "/Soirée.dat"), test::readBytes(saves + "/Soirée.dat"));
+}
+
+TEST_F(BackupTest, AFileSpoiltOrRemovedAfterTheChecksNeverReplacesTheGame) {
+    test::writeGame(cards + "/Club.dat", 8, "J");
+    const auto current = test::readBytes(cards + "/Club.dat");
+    test::writeGame(saves + "/Club.dat", 3, "D");
+
+    // Overwritten with text between the check and the copy: the copy is checked again.
+    beforeCopy = [&] { test::writeText(saves + "/Club.dat", "not a game any more"); };
+    messages.queueAnswer(ResYes);
+    EXPECT_EQ(restore(saves + "/Club.dat"), Result::Refused);
+    EXPECT_EQ(messages.last().title, Lgn(367));
+    EXPECT_EQ(test::readBytes(cards + "/Club.dat"), current);
+
+    // Removed between the check and the copy: the error is shown.
+    test::writeGame(saves + "/Club.dat", 3, "D");
+    beforeCopy = [&] { fs::remove(pathFromUtf8(saves + "/Club.dat")); };
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    EXPECT_EQ(restore(saves + "/Club.dat"), Result::Failed);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.last().type, DlgType::Error);
+    EXPECT_EQ(messages.last().text.rfind(copyFailedText() + "\r\n", 0), 0u);
+    EXPECT_NE(messages.last().text.find("Club.dat"), std::string::npos);
+    EXPECT_EQ(test::readBytes(cards + "/Club.dat"), current);
+    EXPECT_EQ(test::entriesOf(cards), std::vector<std::string>{"Club.dat"});
+}
+
+}  // namespace
+}  // namespace qv::backup
