@@ -32,6 +32,7 @@
 #include "app/platform/TfrmProgress.h"
 #include "app/ui/TfrmSchema.h"
 #include "app/ui/Theme.h"
+#include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
 #include "generate/ui/TFrmBmc.h"
 #include "generate/ui/TfrmCreaMan.h"
@@ -78,7 +79,7 @@ const CommandDef kCommands[] = {
     {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, nullptr},
     {HubCommand::ListPrinting, "Listescartes1Click", Guard::None, false, nullptr},
     {HubCommand::Results, "ListeResultat1Click", Guard::None, false, nullptr},
-    {HubCommand::Backup, "Exporterimporter1Click", Guard::None, false, nullptr},
+    {HubCommand::Backup, "Exporterimporter1Click", Guard::None, false, open<backup::TfrmExp>},
     {HubCommand::Workflow, "Button9Click", Guard::None, false, open<TfrmSchema>},
 };
 

@@ -1,0 +1,229 @@
+#include "backup/ui/TfrmExp.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <system_error>
+
+#include "app/FileDialogs.h"
+#include "app/Helpers.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/SettingsStore.h"
+#include "app/Shell.h"
+#include "app/Startup.h"
+#include "app/Texts.h"
+#include "backup/ui/TFileCopy.h"
+#include "data/GameCatalogue.h"
+
+namespace qv::backup {
+
+namespace {
+
+QString text(int n) {
+    return QString::fromStdString(Lgn(n));
+}
+
+QLabel* pathLabel(const char* name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setMinimumWidth(380);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+TfrmExp::TfrmExp(qv::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+    setObjectName("frmExp");
+    fileCopy_ = new TFileCopy(services, this);
+
+    groupBox1_ = new QGroupBox(this);
+    groupBox1_->setObjectName("GroupBox1");
+    comboBox1_ = new QComboBox(groupBox1_);
+    comboBox1_->setObjectName("ComboBox1");
+    comboBox1_->setEditable(false);
+    comboBox1_->setMinimumWidth(260);
+    button1_ = new QPushButton(groupBox1_);
+    button1_->setObjectName("Button1");
+    groupBox2_ = new QGroupBox(groupBox1_);
+    groupBox2_->setObjectName("GroupBox2");
+    label1_ = pathLabel("Label1", groupBox2_);
+    button2_ = new QPushButton(groupBox2_);
+    button2_->setObjectName("Button2");
+    auto* folderRow = new QHBoxLayout(groupBox2_);
+    folderRow->addWidget(label1_, 1);
+    folderRow->addWidget(button2_);
+    auto* gameRow = new QHBoxLayout;
+    gameRow->addWidget(comboBox1_, 1);
+    gameRow->addWidget(button1_);
+    auto* backupBox = new QVBoxLayout(groupBox1_);
+    backupBox->addLayout(gameRow);
+    backupBox->addWidget(groupBox2_);
+
+    groupBox3_ = new QGroupBox(this);
+    groupBox3_->setObjectName("GroupBox3");
+    groupBox4_ = new QGroupBox(groupBox3_);
+    groupBox4_->setObjectName("GroupBox4");
+    label2_ = pathLabel("Label2", groupBox4_);
+    button3_ = new QPushButton(groupBox4_);
+    button3_->setObjectName("Button3");
+    auto* fileRow = new QHBoxLayout(groupBox4_);
+    fileRow->addWidget(label2_, 1);
+    fileRow->addWidget(button3_);
+    button4_ = new QPushButton(groupBox3_);
+    button4_->setObjectName("Button4");
+    auto* restoreRow = new QHBoxLayout;
+    restoreRow->addStretch();
+    restoreRow->addWidget(button4_);
+    auto* restoreBox = new QVBoxLayout(groupBox3_);
+    restoreBox->addWidget(groupBox4_);
+    restoreBox->addLayout(restoreRow);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(groupBox1_);
+    layout->addWidget(groupBox3_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Keyboard order: game, backup folder, backup, file to restore, restore.
+    setTabOrder(comboBox1_, button2_);
+    setTabOrder(button2_, button1_);
+    setTabOrder(button1_, button3_);
+    setTabOrder(button3_, button4_);
+
+    connect(button1_, &QPushButton::clicked, this, &TfrmExp::Button1Click);
+    connect(button2_, &QPushButton::clicked, this, &TfrmExp::Button2Click);
+    connect(button3_, &QPushButton::clicked, this, &TfrmExp::Button3Click);
+    connect(button4_, &QPushButton::clicked, this, &TfrmExp::Button4Click);
+    MajCaption();
+}
+
+TfrmExp::~TfrmExp() = default;
+
+void TfrmExp::MajCaption() {
+    setWindowTitle(text(103));
+    groupBox1_->setTitle(text(104));
+    button1_->setText(text(105));
+    groupBox2_->setTitle(text(106));
+    button2_->setText(text(107));
+    groupBox3_->setTitle(text(108));
+    groupBox4_->setTitle(text(109));
+    button3_->setText(text(107));
+    button4_->setText(text(110));
+    // Screen readers name the controls by the frames around them.
+    comboBox1_->setAccessibleName(text(104));
+    label1_->setAccessibleName(text(106));
+    label2_->setAccessibleName(text(109));
+    button2_->setAccessibleName(text(107) + " " + text(106));
+    button3_->setAccessibleName(text(107) + " " + text(109));
+}
+
+void TfrmExp::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TfrmExp::FormShow() {
+    MajCaption();
+    label1_->clear();
+    label2_->clear();
+    ChargtLB({});
+}
+
+void TfrmExp::ChargtLB(const std::string& keep) {
+    comboBox1_->clear();
+    SettingsStore& settings = services_.settings;
+    if (!settings.exists("LocaAppCart")) {
+        comboBox1_->addItem(QString::fromUtf8("Images indisponibles"));
+        comboBox1_->addItem(QString::fromUtf8("Créez un répertoire ..."));
+        comboBox1_->setCurrentIndex(0);
+        return;
+    }
+    const std::vector<std::string> games = listGames(settings.read("LocaAppCart"));
+    for (const std::string& g : games) comboBox1_->addItem(QString::fromStdString(g));
+    if (games.empty()) return;
+    const int kept = keep.empty() ? -1 : comboBox1_->findText(QString::fromStdString(keep));
+    if (kept >= 0) {
+        comboBox1_->setCurrentIndex(kept);
+        return;
+    }
+    const auto at = preselectIndex(games, settings.read("ClicLB"));
+    comboBox1_->setCurrentIndex(at ? static_cast<int>(*at) : 0);
+}
+
+std::string TfrmExp::cardsFolder() {
+    return dataFoldersUnder(services_.shell.localAppDataFolder()).cards;
+}
+
+CopyOutcome TfrmExp::runCopy(const std::string& source, const std::string& destination,
+                             const std::function<bool(const std::string&)>& accept) {
+    // Events are processed between blocks: nothing else in the window may start meanwhile.
+    copying_ = true;
+    groupBox1_->setEnabled(false);
+    groupBox3_->setEnabled(false);
+    fileCopy_->setFileSource(QString::fromStdString(source));
+    fileCopy_->setFileDestination(QString::fromStdString(destination));
+    const CopyOutcome outcome = fileCopy_->Copy(accept);
+    groupBox1_->setEnabled(true);
+    groupBox3_->setEnabled(true);
+    copying_ = false;
+    return outcome;
+}
+
+void TfrmExp::Button1Click() {
+    if (copying_) return;
+    const auto copy = [this](const std::string& s, const std::string& d,
+                             const std::function<bool(const std::string&)>& accept) { return runCopy(s, d, accept); };
+    lastResult_ = backupGame(services_.messages, cardsFolder(), comboBox1_->currentText().toStdString(),
+                             label1_->text().toStdString(), copy);
+}
+
+void TfrmExp::Button2Click() {
+    if (copying_) return;
+    const std::string folder = services_.files.chooseFolder(Lgn(362), label1_->text().toStdString());
+    if (folder.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(pathFromUtf8(folder), ec)) {
+        services_.messages.plain(Lgn(363));
+        return;
+    }
+    label1_->setText(QString::fromStdString(folder));
+}
+
+void TfrmExp::Button3Click() {
+    if (copying_) return;
+    const std::string file = services_.files.openFile(Lgn(109), label1_->text().toStdString(), "");
+    if (file.empty()) return;
+    label2_->setText(QString::fromStdString(file));
+}
+
+void TfrmExp::Button4Click() {
+    if (copying_) return;
+    const auto copy = [this](const std::string& s, const std::string& d,
+                             const std::function<bool(const std::string&)>& accept) { return runCopy(s, d, accept); };
+    lastResult_ = restoreGame(services_.messages, cardsFolder(), label2_->text().toStdString(), copy);
+    if (lastResult_ == Result::Copied) ChargtLB(comboBox1_->currentText().toStdString());
+}
+
+void TfrmExp::closeEvent(QCloseEvent* event) {
+    if (copying_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TfrmExp::done(int result) {
+    if (copying_) return;  // Escape during a copy
+    QDialog::done(result);
+    emit gameListChanged();
+}
+
+}  // namespace qv::backup
