@@ -34,6 +34,7 @@
 #include "app/ui/Theme.h"
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
+#include "draw/ui/TfrmEditRes.h"
 #include "generate/ui/TFrmBmc.h"
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTir.h"
@@ -78,7 +79,7 @@ const CommandDef kCommands[] = {
     {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, nullptr},
     {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, nullptr},
     {HubCommand::ListPrinting, "Listescartes1Click", Guard::None, false, nullptr},
-    {HubCommand::Results, "ListeResultat1Click", Guard::None, false, nullptr},
+    {HubCommand::Results, "ListeResultat1Click", Guard::None, false, open<draw::TfrmEditRes>},
     {HubCommand::Backup, "Exporterimporter1Click", Guard::None, false, open<backup::TfrmExp>},
     {HubCommand::Workflow, "Button9Click", Guard::None, false, open<TfrmSchema>},
 };
