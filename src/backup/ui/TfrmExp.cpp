@@ -135,6 +135,7 @@ void TfrmExp::FormShow() {
     label1_->clear();
     label2_->clear();
     ChargtLB({});
+    comboBox1_->setFocus();
 }
 
 void TfrmExp::ChargtLB(const std::string& keep) {

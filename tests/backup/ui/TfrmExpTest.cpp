@@ -101,6 +101,15 @@ TEST_F(ExpFixture, OpensWithItsTextsTheGamesAndTheRememberedGame) {
     EXPECT_TRUE(child<QLabel>("Label1")->text().isEmpty());
     EXPECT_TRUE(child<QLabel>("Label2")->text().isEmpty());
 
+    for (EditionId id : {EditionId::UK, EditionId::US}) {
+        setEdition(editionFor(id));
+        open();
+        EXPECT_EQ(form->windowTitle(), "Backup and restoration.");
+        EXPECT_EQ(child<QGroupBox>("GroupBox3")->title(), "RESTORATION OF BACKUP COPY");
+        EXPECT_EQ(button(1)->text(), "Backup this game.");
+        EXPECT_EQ(button(2)->text(), "Browse ...");
+    }
+
     backend.values.erase("LocaAppCart");
     open();
     EXPECT_EQ(gameItems(), (QStringList{"Images indisponibles", QString::fromUtf8("Créez un répertoire ...")}));
