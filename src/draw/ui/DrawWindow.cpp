@@ -1,0 +1,743 @@
+#include "draw/ui/DrawWindow.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <chrono>
+#include <exception>
+
+#include "app/Clock.h"
+#include "app/Edition.h"
+#include "app/Helpers.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/SettingsStore.h"
+#include "app/Shell.h"
+#include "app/Sound.h"
+#include "app/Startup.h"
+#include "app/Texts.h"
+#include "app/platform/QtServices.h"
+#include "data/IoError.h"
+#include "draw/Announce.h"
+#include "draw/CardDrawing.h"
+#include "draw/CardLookup.h"
+#include "draw/DrawBoard.h"
+#include "draw/Results.h"
+#include "draw/ui/Flashboard.h"
+#include "draw/ui/NumberDisplay.h"
+#include "draw/ui/ResultList.h"
+#include "print/TablePrint.h"
+#include "print/ui/CardPreview.h"
+#include "print/ui/TMainForm.h"
+
+namespace qv::draw {
+
+namespace {
+constexpr int kStepMs = 5;              // animation step
+constexpr int kFullScreenPoints = 450;  // full-screen number page
+constexpr int kFullScreenWaitMs = 1800;
+constexpr int kDrawnColumnWidth = 120;
+
+QPushButton* button(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name) {
+    auto* r = new QRadioButton(parent);
+    r->setObjectName(name);
+    return r;
+}
+
+QGroupBox* group(QWidget* parent, const char* name) {
+    auto* g = new QGroupBox(parent);
+    g->setObjectName(name);
+    return g;
+}
+}  // namespace
+
+DrawWindow::DrawWindow(BallKind kind, Services& services, QWidget* parent)
+    : QDialog(parent), services_(services), kind_(kind) {
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinMaxButtonsHint);
+    setModal(true);
+    previewRunner_ = [](print::TMainForm& form) { form.exec(); };
+}
+
+DrawWindow::~DrawWindow() {
+    services_.sound.stop();
+}
+
+void DrawWindow::build() {
+    const DrawKeys& keys = drawKeys(kind_);
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName("PageControl1");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(pages_);
+
+    // ---- Main page ------------------------------------------------------------------------------
+    pageMain_ = new QWidget(pages_);
+    pageMain_->setObjectName("TabSheet1");
+    auto* mainLayout = new QVBoxLayout(pageMain_);
+    mainLayout->setContentsMargins(4, 4, 4, 4);
+    splitter_ = new QSplitter(Qt::Horizontal, pageMain_);
+    splitter_->setObjectName("Splitter1");
+    splitter_->setChildrenCollapsible(false);
+
+    // Left column: heading and drawn numbers.
+    auto* left = new QSplitter(Qt::Vertical, splitter_);
+    left->setObjectName("Splitter2");
+    left->setChildrenCollapsible(false);
+    drawnTitle_ = new QLabel(left);
+    drawnTitle_->setObjectName("LblTires");
+    QFont bold = drawnTitle_->font();
+    bold.setBold(true);
+    drawnTitle_->setFont(bold);
+    drawnTitle_->setWordWrap(true);
+    drawnTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    drawnList_ = new QListView(left);
+    drawnList_->setObjectName("LbTires");
+    drawnList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    drawnModel_ = new TextListModel({}, {}, this);
+    drawnList_->setModel(drawnModel_);
+    drawnList_->setUniformItemSizes(true);
+    QFont listFont = drawnList_->font();
+    listFont.setPointSize(14);
+    listFont.setBold(true);
+    drawnList_->setFont(listFont);
+    drawnTitle_->setBuddy(drawnList_);
+    left->addWidget(drawnTitle_);
+    left->addWidget(drawnList_);
+    left->setStretchFactor(1, 1);
+
+    // Centre column: the flashboard panel.
+    panel3_ = new QWidget(splitter_);
+    panel3_->setObjectName("Panel3");
+    panel3_->installEventFilter(this);
+    board_ = new Flashboard(kind_, panel3_);
+    board_->setObjectName("StrGrdTir");
+    connect(board_, &Flashboard::numberChosen, this, &DrawWindow::PickNumber);
+    btnFullBoard_ = button(panel3_, "BtnPleinEcran");
+    btnPlus_ = button(panel3_, "BtnPlus");
+    btnPlus_->setText("+");
+    btnMinus_ = button(panel3_, "BtnMoins");
+    btnMinus_->setText("--");
+    connect(btnFullBoard_, &QPushButton::clicked, this, &DrawWindow::openFullBoard);
+    connect(btnPlus_, &QPushButton::clicked, this, [this] { changeBoardFont(1); });
+    connect(btnMinus_, &QPushButton::clicked, this, [this] { changeBoardFont(-1); });
+    // The panel places its children itself (RedimStrGrd): the board sized from the panel, the
+    // buttons under it, the card preview in the rest.
+    boardStrip_ = new QWidget(panel3_);
+    boardStrip_->setObjectName("Panel6");
+    auto* boardButtons = new QHBoxLayout(boardStrip_);
+    boardButtons->setContentsMargins(0, 0, 0, 0);
+    boardButtons->addWidget(btnFullBoard_, 1);
+    addBoardButtons(boardButtons);
+    boardButtons->addWidget(btnPlus_);
+    boardButtons->addWidget(btnMinus_);
+    preview_ = new print::CardPreview(panel3_);
+    preview_->setObjectName("CardPreview");
+    panel3_->setMinimumSize(200, 250);
+
+    // Right column: number display, settings, last number and count, exit.
+    auto* right = new QWidget(splitter_);
+    right->setObjectName("Panel4");
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    display_ = new NumberDisplay(QColor(255, 255, 0), right);
+    display_->setObjectName("LblNum");
+    rightLayout->addWidget(display_, 1);
+
+    gbDisplay_ = group(right, "GbAffichage");
+    gbAnim_ = group(gbDisplay_, "GbAnim");
+    rbAnimYes_ = radio(gbAnim_, "RbAnimOui");
+    rbAnimNo_ = radio(gbAnim_, "RbAnimNon");
+    gbFull_ = group(gbDisplay_, "GbPlein");
+    rbFullYes_ = radio(gbFull_, "RbPleinOui");
+    rbFullNo_ = radio(gbFull_, "RbPleinNon");
+    gbSoundAnim_ = group(right, "GbSonAnim");
+    gbSound_ = group(gbSoundAnim_, "GbSon");
+    rbSoundYes_ = radio(gbSound_, "RbSonOui");
+    rbSoundNo_ = radio(gbSound_, "RbSonNon");
+    btnSoundChoice_ = button(gbSound_, "BtnSonChoix");
+    btnSoundChoice_->setText("<)");
+    soundList_ = new QComboBox(gbSound_);
+    soundList_->setObjectName("CbSons");
+    soundList_->setEditable(false);
+    soundList_->hide();
+    btnSoundBack_ = button(gbSound_, "BtnSonRetour");
+    btnSoundBack_->hide();
+    gbVoice_ = group(gbSoundAnim_, "GbLect");
+    rbVoiceYes_ = radio(gbVoice_, "RbLectOui");
+    rbVoiceNo_ = radio(gbVoice_, "RbLectNon");
+    const auto pairBox = [](QGroupBox* g, QRadioButton* a, QRadioButton* b) {
+        auto* l = new QHBoxLayout(g);
+        l->setContentsMargins(6, 2, 6, 2);
+        l->addWidget(a);
+        l->addWidget(b);
+        auto* buttons = new QButtonGroup(g);
+        buttons->addButton(a);
+        buttons->addButton(b);
+        return l;
+    };
+    pairBox(gbAnim_, rbAnimYes_, rbAnimNo_);
+    pairBox(gbFull_, rbFullYes_, rbFullNo_);
+    QHBoxLayout* soundRow = pairBox(gbSound_, rbSoundYes_, rbSoundNo_);
+    soundRow->addWidget(btnSoundChoice_);
+    soundRow->addWidget(soundList_, 1);
+    soundRow->addWidget(btnSoundBack_);
+    pairBox(gbVoice_, rbVoiceYes_, rbVoiceNo_);
+    auto* displayRow = new QHBoxLayout(gbDisplay_);
+    displayRow->setContentsMargins(4, 2, 4, 2);
+    displayRow->addWidget(gbAnim_);
+    displayRow->addWidget(gbFull_);
+    auto* soundAnimRow = new QHBoxLayout(gbSoundAnim_);
+    soundAnimRow->setContentsMargins(4, 2, 4, 2);
+    soundAnimRow->addWidget(gbSound_, 1);
+    soundAnimRow->addWidget(gbVoice_);
+    rightLayout->addWidget(gbDisplay_);
+    rightLayout->addWidget(gbSoundAnim_);
+    bindChoice(rbAnimYes_, rbAnimNo_, keys.animation);
+    bindChoice(rbFullYes_, rbFullNo_, keys.fullScreen);
+    bindChoice(rbSoundYes_, rbSoundNo_, keys.drumRoll);
+    bindChoice(rbVoiceYes_, rbVoiceNo_, keys.voice);
+    connect(btnSoundChoice_, &QPushButton::clicked, this, &DrawWindow::enterSoundChoice);
+    connect(btnSoundBack_, &QPushButton::clicked, this, &DrawWindow::leaveSoundChoice);
+    connect(soundList_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) services_.settings.write(drawKeys(kind_).sound, ss(soundList_->itemText(i)));
+    });
+
+    auto* figures = new QGridLayout;
+    lastCaption_ = new QLabel(right);
+    lastCaption_->setObjectName("LblDernierCap");
+    lastValue_ = new QLabel(right);
+    lastValue_->setObjectName("LblDernier");
+    countCaption_ = new QLabel(right);
+    countCaption_->setObjectName("LblNbTirsCap");
+    countValue_ = new QLabel(right);
+    countValue_->setObjectName("LblNbTirs");
+    QFont figureFont = lastValue_->font();
+    figureFont.setPointSize(16);
+    figureFont.setBold(true);
+    lastValue_->setFont(figureFont);
+    countValue_->setFont(figureFont);
+    figures->addWidget(lastCaption_, 0, 0);
+    figures->addWidget(lastValue_, 0, 1);
+    figures->addWidget(countCaption_, 1, 0);
+    figures->addWidget(countValue_, 1, 1);
+    figures->setColumnStretch(0, 1);
+    rightLayout->addLayout(figures);
+    btnExit_ = button(right, "BtnQuitter");
+    connect(btnExit_, &QPushButton::clicked, this, &DrawWindow::reject);
+    rightLayout->addWidget(btnExit_);
+
+    splitter_->addWidget(left);
+    splitter_->addWidget(panel3_);
+    splitter_->addWidget(right);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 0);
+    splitter_->setStretchFactor(2, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { RedimStrGrd(); });
+    mainLayout->addWidget(splitter_, 1);
+
+    // Bottom strip: the window's result groups, the results group, the draw button.
+    auto* strip = new QHBoxLayout;
+    buildResults(strip);
+    gbResults_ = group(pageMain_, "GbResultats");
+    QFont resultsFont = gbResults_->font();
+    resultsFont.setBold(true);
+    resultsFont.setUnderline(true);
+    gbResults_->setFont(resultsFont);
+    btnShow_ = button(gbResults_, "BtnAfficher");
+    btnHide_ = button(gbResults_, "BtnMasquer");
+    for (QPushButton* b : {btnShow_, btnHide_}) {
+        QFont f = b->font();
+        f.setUnderline(false);
+        f.setBold(false);
+        b->setFont(f);
+    }
+    auto* resultsLayout = new QVBoxLayout(gbResults_);
+    resultsLayout->addWidget(btnShow_);
+    resultsLayout->addWidget(btnHide_);
+    connect(btnShow_, &QPushButton::clicked, this, [this] { showResults(true); });
+    connect(btnHide_, &QPushButton::clicked, this, [this] { showResults(false); });
+    strip->addWidget(gbResults_);
+    btnDraw_ = button(pageMain_, "BtnTirer");
+    QFont drawFont = btnDraw_->font();
+    drawFont.setBold(true);
+    drawFont.setPointSize(drawFont.pointSize() + 2);
+    btnDraw_->setFont(drawFont);
+    btnDraw_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    btnDraw_->setMinimumHeight(90);
+    connect(btnDraw_, &QPushButton::clicked, this, &DrawWindow::DrawNumber);
+    strip->addWidget(btnDraw_, 1);
+    mainLayout->addLayout(strip);
+    pages_->addWidget(pageMain_);
+
+    // ---- Full-screen number page ----------------------------------------------------------------
+    pageNumber_ = new QWidget(pages_);
+    pageNumber_->setObjectName("TabSheet2");
+    auto* numberLayout = new QVBoxLayout(pageNumber_);
+    numberLayout->setContentsMargins(0, 0, 0, 0);
+    displayFull_ = new NumberDisplay(QColor(0, 255, 0), pageNumber_);
+    displayFull_->setObjectName("LblNumPE");
+    displayFull_->setPointSize(kFullScreenPoints);
+    numberLayout->addWidget(displayFull_);
+    pages_->addWidget(pageNumber_);
+    connect(display_, &NumberDisplay::finished, this, &DrawWindow::MajCtrlTir);
+    connect(displayFull_, &NumberDisplay::finished, this, &DrawWindow::MajCtrlTir);
+
+    // ---- Full-screen flashboard page ------------------------------------------------------------
+    pageBoard_ = new QWidget(pages_);
+    pageBoard_->setObjectName("TabSheet3");
+    auto* boardLayout = new QVBoxLayout(pageBoard_);
+    boardPanel2_ = new QWidget(pageBoard_);
+    boardPanel2_->setObjectName("Panel5");
+    boardPanel2_->installEventFilter(this);
+    board2_ = new Flashboard(kind_, boardPanel2_);
+    board2_->setObjectName("StrGrdTir2");
+    board2_->setPicking(false);
+    board2_->setPixelHeight(kind_ == BallKind::Ninety ? 51 : 48);
+    btnBack_ = button(pageBoard_, "BtnRetour");
+    btnBack_->setMinimumHeight(40);
+    connect(btnBack_, &QPushButton::clicked, this, [this] { pages_->setCurrentWidget(pageMain_); });
+    boardLayout->addWidget(boardPanel2_, 1);
+    boardLayout->addWidget(btnBack_);
+    pages_->addWidget(pageBoard_);
+    pages_->setCurrentWidget(pageMain_);
+
+    setTabOrder(btnDraw_, board_);
+}
+
+// ---- Session -----------------------------------------------------------------------------------
+
+void DrawWindow::startSession(const DrawRequest& request) {
+    gamePath_ = request.gamePath;
+    DrawEngine::Hooks hooks;
+    hooks.random = &services_.random;
+    // Processing events costs more than evaluating a card: the engine's per-card call lets the
+    // events through only when 10 ms have passed since they last were.
+    hooks.pumpEvents = [this, last = std::chrono::steady_clock::time_point{}]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last < std::chrono::milliseconds(10)) return;
+        last = now;
+        pump(services_.pumpEvents);
+    };
+    hooks.display = [this](int n) { AffichageLbRes(n); };
+    hooks.showCount = [this](int count) { countValue_->setText(QString::number(count)); };
+    // Lists are read while the engine rebuilds them (events are processed meanwhile): every read
+    // is bounded by the list's current size.
+    engine_.reset();
+    engine_ = std::make_unique<DrawEngine>(kind_, request.cards, std::move(hooks), request.patternA, request.patternB);
+    drawnModel_->setSource([this] { return engine_->DrawnNumbers().size(); },
+                           [this](std::size_t i) {
+                               const auto& d = engine_->DrawnNumbers();
+                               return i < d.size() ? d[i] : std::string();
+                           });
+    processing_ = false;
+    shownNumber_ = 0;
+    preview_->clearCard();
+    sessionStarted();
+    refreshResults();
+    showResults(false);
+    countValue_->setText("0");
+    lastValue_->clear();
+    board_->paintCells({}, {});
+    board2_->paintCells({}, {});
+    if (isVisible()) Onshowfrm();
+}
+
+int DrawWindow::runSession(const DrawRequest& request) {
+    startSession(request);
+    return exec();
+}
+
+// ---- Showing -----------------------------------------------------------------------------------
+
+void DrawWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) Onshowfrm();
+    QDialog::showEvent(event);
+}
+
+void DrawWindow::Onshowfrm() {
+    const DrawKeys& keys = drawKeys(kind_);
+    SettingsStore& settings = services_.settings;
+    const bool french = edition().french();
+    setWindowTitle(qs(Lgn(200)));
+    drawnTitle_->setText(qs(Lgn(201)));
+    btnFullBoard_->setText(qs(Lgn(207)));
+    btnPlus_->setToolTip(qs(Lgn(208)));
+    btnMinus_->setToolTip(qs(Lgn(208)));
+    gbResults_->setTitle(qs(Lgn(209)));
+    btnShow_->setText(showButtonText());
+    btnHide_->setText(qs(Lgn(211)));
+    gbDisplay_->setTitle(qs(Lgn(212)));
+    gbAnim_->setTitle(qs(Lgn(213)));
+    rbAnimYes_->setText(qs(Lgn(214)));
+    rbAnimNo_->setText(qs(Lgn(215)));
+    gbFull_->setTitle(qs(Lgn(216)));
+    rbFullYes_->setText(qs(Lgn(217)));
+    rbFullNo_->setText(qs(Lgn(218)));
+    gbSoundAnim_->setTitle(qs(Lgn(219)));
+    gbSound_->setTitle(qs(Lgn(220)));
+    rbSoundYes_->setText(qs(Lgn(217)));
+    rbSoundNo_->setText(qs(Lgn(218)));
+    rbSoundYes_->setToolTip(french ? QString::fromUtf8("Rappel: l'animation compteur doit aussi être activée ...")
+                                   : "Reminder: the number animation must also be on ...");
+    btnSoundChoice_->setToolTip(qs(Lgn(465)));
+    btnSoundChoice_->setAccessibleName(qs(Lgn(465)));
+    btnSoundBack_->setText(qs(Lgn(221)));
+    gbVoice_->setTitle(qs(Lgn(222)));
+    rbVoiceYes_->setText(qs(Lgn(217)));
+    rbVoiceNo_->setText(qs(Lgn(218)));
+    lastCaption_->setText(qs(Lgn(223)));
+    countCaption_->setText(qs(Lgn(224)));
+    btnExit_->setText(qs(Lgn(225)));
+    btnBack_->setText(qs(Lgn(227)));
+    MajCaptionB();
+    btnDraw_->setText(drawButtonText());
+    leaveSoundChoice();
+    gbSound_->setTitle(qs(Lgn(220)));
+
+    // Sizes: window, flashboard panel, flashboard font.
+    sizesReady_ = false;
+    const int panelWidth = storedSize(settings.readOr(keys.panel), std::stoi(settingDefault(keys.panel)), 100, 20000);
+    const int width = storedSize(settings.readOr(keys.width), std::stoi(settingDefault(keys.width)), 300, 20000);
+    const int height = storedSize(settings.readOr(keys.height), std::stoi(settingDefault(keys.height)), 200, 20000);
+    boardFont_ = storedSize(settings.readOr(keys.boardFont), 18, kMinBoardFont, kMaxBoardFont);
+    board_->setPointSize(boardFont_);
+    btnPlus_->setEnabled(boardFont_ < kMaxBoardFont);
+    btnMinus_->setEnabled(boardFont_ > kMinBoardFont);
+    resize(width, height);
+    if (QWidget* p = parentWidget(); p && p->isVisible()) {
+        const QRect g = p->window()->frameGeometry();
+        move(g.center() - QPoint(width / 2, height / 2));
+    }
+    if (layout()) layout()->activate();
+    pageMain_->layout()->activate();
+    const int handles = splitter_->handleWidth() * 2;
+    const int total = splitter_->width() - handles;
+    const int rest = std::max(1, total - kDrawnColumnWidth - panelWidth);
+    splitter_->setSizes({kDrawnColumnWidth, panelWidth, rest});
+
+    // The four choices, stored as they are set.
+    setChoice(rbSoundYes_, rbSoundNo_, keys.drumRoll);
+    setChoice(rbVoiceYes_, rbVoiceNo_, keys.voice);
+    setChoice(rbAnimYes_, rbAnimNo_, keys.animation);
+    setChoice(rbFullYes_, rbFullNo_, keys.fullScreen);
+
+    pages_->setCurrentWidget(pageMain_);
+    display_->setPointSize(displayPointSize());
+    if (!processing_) {
+        display_->setText(qs(displayPlaceholder(kind_, false)));
+        if (engine_ && engine_->LastNumber() > 0) display_->setText(qs(displayText(kind_, engine_->LastNumber())));
+    }
+    btnDraw_->setEnabled(!processing_);
+    btnFullBoard_->setEnabled(!processing_);
+    sizesReady_ = true;
+    RedimStrGrd();
+    btnDraw_->setFocus();  // Space draws a number
+}
+
+void DrawWindow::bindChoice(QRadioButton* yes, QRadioButton* no, const char* key) {
+    connect(yes, &QRadioButton::toggled, this, [this, key](bool on) {
+        if (on) services_.settings.writeYesNo(key, true);
+    });
+    connect(no, &QRadioButton::toggled, this, [this, key](bool on) {
+        if (on) services_.settings.writeYesNo(key, false);
+    });
+}
+
+void DrawWindow::setChoice(QRadioButton* yes, QRadioButton* no, const char* key) {
+    const bool on = services_.settings.readYesNo(key).value_or(settingDefault(key) == "O");
+    {
+        const QSignalBlocker a(yes), b(no);
+        (on ? yes : no)->setChecked(true);
+    }
+    services_.settings.writeYesNo(key, on);
+}
+
+bool DrawWindow::choice(const char* key) const {
+    const DrawKeys& k = drawKeys(kind_);
+    if (key == k.animation) return rbAnimYes_->isChecked();
+    if (key == k.fullScreen) return rbFullYes_->isChecked();
+    if (key == k.drumRoll) return rbSoundYes_->isChecked();
+    return rbVoiceYes_->isChecked();
+}
+
+// ---- Sizes -------------------------------------------------------------------------------------
+
+void DrawWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    RedimStrGrd();
+}
+
+bool DrawWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == panel3_) RedimStrGrd();
+        if (watched == boardPanel2_) RedimStrGrd2();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DrawWindow::RedimStrGrd() {
+    if (!board_) return;
+    const int w = panel3_->width(), h = panel3_->height();
+    board_->setCellSize(boardCellSize(kind_, false, w, h));
+    const QSize grid = board_->sizeHint();
+    board_->setGeometry((w - grid.width()) / 2, 0, grid.width(), grid.height());
+    const int stripTop = grid.height() + 4;
+    const int stripHeight = boardStrip_->sizeHint().height();
+    boardStrip_->setGeometry(0, stripTop, w, stripHeight);
+    const int previewTop = stripTop + stripHeight + 4;
+    preview_->setGeometry(0, previewTop, w, std::max(0, h - previewTop));
+    if (!sizesReady_ || !isVisible()) return;
+    const DrawKeys& keys = drawKeys(kind_);
+    SettingsStore& s = services_.settings;
+    const auto store = [&s](const char* key, int value) {
+        const std::string v = std::to_string(value);
+        if (s.read(key) != v) s.write(key, v);
+    };
+    store(keys.width, width());
+    store(keys.height, height());
+    store(keys.panel, panel3_->width());
+}
+
+void DrawWindow::RedimStrGrd2() {
+    if (!board2_) return;
+    const int w = boardPanel2_->width(), h = boardPanel2_->height();
+    board2_->setCellSize(boardCellSize(kind_, true, w, h));
+    const QSize grid = board2_->sizeHint();
+    board2_->setGeometry((w - grid.width()) / 2, 0, grid.width(), grid.height());
+}
+
+void DrawWindow::openFullBoard() {
+    if (engine_) board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
+    pages_->setCurrentWidget(pageBoard_);
+    RedimStrGrd2();
+    btnBack_->setFocus();
+}
+
+void DrawWindow::changeBoardFont(int delta) {
+    const int size = steppedBoardFont(boardFont_, delta);
+    if (size == boardFont_) return;
+    boardFont_ = size;
+    board_->setPointSize(size);
+    services_.settings.write(drawKeys(kind_).boardFont, std::to_string(size));
+    btnPlus_->setEnabled(size < kMaxBoardFont);
+    btnMinus_->setEnabled(size > kMinBoardFont);
+}
+
+// ---- Sound -------------------------------------------------------------------------------------
+
+std::string DrawWindow::soundsFolder() const {
+    return joinPath(services_.shell.programFolder(), "Sons");
+}
+
+void DrawWindow::enterSoundChoice() {
+    const DrawKeys& keys = drawKeys(kind_);
+    {
+        const QSignalBlocker block(soundList_);
+        soundList_->clear();
+        if (!services_.settings.exists("LocaAppCart")) {
+            services_.messages.plain(Lgn(329));
+        } else {
+            std::optional<std::string> stored;
+            if (services_.settings.exists(keys.sound)) stored = services_.settings.read(keys.sound);
+            const SoundChoices choices = soundChoiceList(folderFileNames(soundsFolder()), stored);
+            for (const std::string& e : choices.entries) soundList_->addItem(qs(e));
+            soundList_->setCurrentIndex(choices.selected);
+        }
+    }
+    rbSoundYes_->setChecked(true);
+    gbSound_->setTitle(qs(Lgn(465)));
+    rbSoundYes_->hide();
+    rbSoundNo_->hide();
+    btnSoundChoice_->hide();
+    soundList_->show();
+    btnSoundBack_->show();
+    soundList_->setFocus();
+}
+
+void DrawWindow::leaveSoundChoice() {
+    const bool wasChoosing = soundList_->isVisibleTo(gbSound_);
+    soundList_->hide();
+    btnSoundBack_->hide();
+    rbSoundYes_->show();
+    rbSoundNo_->show();
+    btnSoundChoice_->show();
+    gbSound_->setTitle(qs(Lgn(464)));
+    if (wasChoosing) btnSoundChoice_->setFocus();
+}
+
+void DrawWindow::startDrumRoll() {
+    const DrawKeys& keys = drawKeys(kind_);
+    std::optional<std::string> stored;
+    if (services_.settings.exists(keys.sound)) stored = services_.settings.read(keys.sound);
+    const std::string folder = soundsFolder();
+    const auto file = drumRollFile(choice(keys.animation), choice(keys.drumRoll), stored, filesIn(folder));
+    if (!file) return;
+    try {
+        services_.sound.loop(joinPath(folder, *file));
+    } catch (const std::exception&) {
+        services_.sound.stop();
+    }
+}
+
+void DrawWindow::speak(int number) {
+    const std::string folder = soundsFolder();
+    const auto files = Speak(number, voiceFor(edition().lang), filesIn(folder));
+    try {
+        for (const std::string& f : files) services_.sound.playToEnd(joinPath(folder, f));
+    } catch (const std::exception&) {
+        services_.sound.stop();
+    }
+}
+
+// ---- A number ----------------------------------------------------------------------------------
+
+void DrawWindow::DrawNumber() {
+    if (processing_ || !engine_) return;
+    processing_ = true;
+    btnDraw_->setEnabled(false);
+    btnFullBoard_->setEnabled(false);
+    lastValue_->hide();
+    if (!engine_->DrawNumber()) endNumber();
+}
+
+// A number picked while another is still on its way to the display waits: the pick is refused
+// until the completion step of the number in progress has run.
+void DrawWindow::PickNumber(int number) {
+    if (processing_ || !engine_) return;
+    processing_ = true;
+    btnDraw_->setEnabled(false);
+    btnFullBoard_->setEnabled(false);
+    board_->markPicking(number);
+    switch (engine_->PickNumber(number)) {
+        case DrawEngine::PickResult::Accepted:
+            return;  // the display step has taken over
+        case DrawEngine::PickResult::AlreadyDrawn:
+            services_.messages.infoBox(Lgn(0), Lgn(461));
+            break;
+        case DrawEngine::PickResult::OutOfRange:
+        case DrawEngine::PickResult::Busy:
+            break;
+    }
+    board_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
+    endNumber();
+}
+
+void DrawWindow::AffichageLbRes(int number) {
+    const DrawKeys& keys = drawKeys(kind_);
+    shownNumber_ = number;
+    lastValue_->hide();
+    const QString target = qs(displayText(kind_, number));
+    const bool fullScreen = choice(keys.fullScreen);
+    NumberDisplay* display = fullScreen ? displayFull_ : display_;
+    if (fullScreen) {
+        displayFull_->setPointSize(kFullScreenPoints);
+        pages_->setCurrentWidget(pageNumber_);
+    } else {
+        display_->setPointSize(displayPointSize());
+    }
+    if (choice(keys.animation)) {
+        startDrumRoll();
+        if (display->text() == target) display->setText(qs(displayPlaceholder(kind_, fullScreen)));
+        display->toggle(target, kStepMs);  // its end runs MajCtrlTir
+    } else {
+        display->setText(target);
+        MajCtrlTir();
+    }
+}
+
+void DrawWindow::MajCtrlTir() {
+    if (!processing_ || !engine_) return;
+    const DrawKeys& keys = drawKeys(kind_);
+    services_.sound.stop();
+    refreshResults();
+    drawnModel_->reset();
+    board_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
+    if (pages_->currentWidget() == pageBoard_) board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
+    lastValue_->setText(qs(engine_->LastLabel()));
+    lastValue_->show();
+    if (choice(keys.voice)) speak(shownNumber_);
+    if (choice(keys.fullScreen)) {
+        Delay(kFullScreenWaitMs, services_.clock, services_.pumpEvents);
+        pages_->setCurrentWidget(pageMain_);
+        display_->setText(qs(displayText(kind_, shownNumber_)));
+    }
+    endNumber();
+}
+
+// The draw button and the full-screen flashboard button come back once the number has been shown,
+// spoken and the full-screen pause is over, so that a press never starts a number whose display
+// that pause would then cut short.
+void DrawWindow::endNumber() {
+    btnDraw_->setEnabled(true);
+    btnFullBoard_->setEnabled(true);
+    lastValue_->setVisible(!lastValue_->text().isEmpty());
+    processing_ = false;
+}
+
+// ---- Card preview ------------------------------------------------------------------------------
+
+void DrawWindow::VoirClick(const QString& cardNumber) {
+    if (!engine_ || cardNumber.trimmed().isEmpty()) return;
+    std::string text;
+    try {
+        text = RechercheVal(gamePath_, ss(cardNumber.trimmed()));
+    } catch (const std::exception&) {
+        text.clear();
+    }
+    if (text.empty()) {
+        preview_->clearCard();
+        return;
+    }
+    const std::vector<std::string> items = cardItems(text);
+    if (kind_ == BallKind::Ninety)
+        drawCard90(preview_->surface(), items, engine_->DrawnNumbers());
+    else
+        drawCard75(preview_->surface(), items, engine_->DrawnNumbers());
+    preview_->refresh();
+}
+
+// ---- End of session ----------------------------------------------------------------------------
+
+void DrawWindow::reject() {
+    if (processing_) return;  // a number is on its way: the session cannot end now
+    const int answer = services_.messages.dialog(Lgn(0), Lgn(460), DlgType::Custom, BtnYes | BtnNo, BtnNo);
+    if (answer != ResYes) return;
+    if (engine_ && !SortiTirage()) return;
+    services_.sound.stop();
+    QDialog::reject();
+}
+
+bool DrawWindow::SortiTirage() {
+    const std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
+    std::optional<ResultsFile> results;
+    try {
+        results = draw::SortiTirage(*engine_, gamePath_, folder, services_.clock, services_.messages);
+    } catch (const IoError&) {
+        services_.messages.dialog("", Lgn(562), DlgType::Error, BtnOK);
+        return false;
+    }
+    if (!results) return false;  // text 462 shown: the session goes on
+    print::TMainForm form(services_, this);
+    print::EnvoiTab(form.surface(), results->lines, results->title, "Result");
+    if (previewRunner_) previewRunner_(form);
+    return true;
+}
+
+}  // namespace qv::draw

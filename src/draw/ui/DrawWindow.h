@@ -1,0 +1,160 @@
+#pragma once
+// What the 90-ball and the 75-ball draw windows share: the session (the draw engine on the cards in
+// play), the three pages with hidden tabs (main page, full-screen number, full-screen flashboard),
+// the flashboard and its font buttons, the number display with its animation, the display
+// settings and sounds, the drawn-numbers list, the card preview, the stored sizes and the close
+// question that ends the session with the results file and its printed table. Each window adds
+// its result lists and its own captions.
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Services.h"
+#include "draw/DrawEngine.h"
+#include "draw/DrawRequest.h"
+
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QListView;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QStackedWidget;
+
+namespace qv::print {
+class CardPreview;
+class TMainForm;
+}  // namespace qv::print
+
+namespace qv::draw {
+
+class Flashboard;
+class NumberDisplay;
+class TextListModel;
+
+// Object names shared by both windows:
+//   PageControl1 (pages TabSheet1 main, TabSheet2 full-screen number, TabSheet3 full-screen board)
+//   LblTires "Selected Numbers" heading, LbTires drawn numbers, Splitter1 / Splitter2 / Splitter3
+//   Panel3 flashboard panel: StrGrdTir (board), BtnPleinEcran, BtnPlus, BtnMoins, CardPreview
+//   LblNum number display; GbAffichage with GbAnim (RbAnimOui/RbAnimNon) and GbPlein (RbPleinOui/
+//   RbPleinNon); GbSonAnim with GbSon (RbSonOui/RbSonNon, BtnSonChoix "<)", CbSons, BtnSonRetour)
+//   and GbLect (RbLectOui/RbLectNon); LblDernierCap / LblDernier, LblNbTirsCap / LblNbTirs;
+//   BtnQuitter; GbResultats with BtnAfficher and BtnMasquer; BtnTirer (draw button)
+//   LblNumPE (full-screen number), StrGrdTir2 and BtnRetour (full-screen board page)
+class DrawWindow : public QDialog {
+    Q_OBJECT
+public:
+    ~DrawWindow() override;
+
+    BallKind kind() const { return kind_; }
+
+    // Starts a session on the request's cards in play (with this window's ball kind) and patterns;
+    // the window is then shown with show() or exec(). The earlier session, if any, is dropped.
+    void startSession(const DrawRequest& request);
+    // Starts the session and shows the window modally until the session ends.
+    int runSession(const DrawRequest& request);
+
+    DrawEngine* engine() const { return engine_.get(); }
+    const std::string& gamePath() const { return gamePath_; }
+    // True from the start of a number until its completion step has run.
+    bool processing() const { return processing_; }
+
+    // How the results table is shown at the end of the session: the default shows the print
+    // preview window modally. (Benchmarks and tests put their own.)
+    using PreviewRunner = std::function<void(print::TMainForm&)>;
+    void setPreviewRunner(PreviewRunner runner) { previewRunner_ = std::move(runner); }
+
+    // The handlers of the controls.
+    void DrawNumber();                          // the draw button
+    void PickNumber(int number);                // double-click (or Enter) on a number of the flashboard
+    void VoirClick(const QString& cardNumber);  // a card number chosen in a list
+    void reject() override;                     // the exit button, the close box and Escape ask text 460 first
+
+protected:
+    DrawWindow(BallKind kind, Services& services, QWidget* parent);
+
+    // Builds the window; the subclass calls it at the end of its constructor.
+    void build();
+    // The result groups of the bottom strip, left of the results group.
+    virtual void buildResults(QHBoxLayout* strip) = 0;
+    // Buttons of the strip under the flashboard, left of the font buttons.
+    virtual void addBoardButtons(QHBoxLayout*) {}
+    // Captions of the window's own controls; the draw button's caption; the "Show" caption.
+    virtual void MajCaptionB() = 0;
+    virtual QString drawButtonText() const = 0;
+    virtual QString showButtonText() const = 0;
+    // The lists read the engine again (after each number, and when a session starts).
+    virtual void refreshResults() = 0;
+    // "Show" / "Hide" of the results group.
+    virtual void showResults(bool shown) = 0;
+    // A session was started (the engine exists).
+    virtual void sessionStarted() {}
+    // Point size of the main number display.
+    virtual int displayPointSize() const = 0;
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Services& services_;
+    print::CardPreview* preview_ = nullptr;
+
+private:
+    void Onshowfrm();
+    void AffichageLbRes(int number);
+    void MajCtrlTir();
+    void endNumber();
+    void RedimStrGrd();
+    void RedimStrGrd2();
+    void openFullBoard();
+    void changeBoardFont(int delta);
+    void bindChoice(QRadioButton* yes, QRadioButton* no, const char* key);
+    void setChoice(QRadioButton* yes, QRadioButton* no, const char* key);
+    bool choice(const char* key) const;
+    void enterSoundChoice();
+    void leaveSoundChoice();
+    void startDrumRoll();
+    void speak(int number);
+    bool SortiTirage();
+    std::string soundsFolder() const;
+
+    BallKind kind_;
+    std::unique_ptr<DrawEngine> engine_;
+    std::string gamePath_;
+    bool processing_ = false;
+    bool sizesReady_ = false;
+    int shownNumber_ = 0;
+    PreviewRunner previewRunner_;
+
+    QStackedWidget* pages_ = nullptr;
+    QWidget* pageMain_ = nullptr;
+    QWidget* pageNumber_ = nullptr;
+    QWidget* pageBoard_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QWidget* panel3_ = nullptr;
+    QWidget* boardStrip_ = nullptr;
+    QWidget* boardPanel2_ = nullptr;
+    Flashboard* board_ = nullptr;
+    Flashboard* board2_ = nullptr;
+    NumberDisplay* display_ = nullptr;
+    NumberDisplay* displayFull_ = nullptr;
+    QListView* drawnList_ = nullptr;
+    TextListModel* drawnModel_ = nullptr;
+    QLabel* drawnTitle_ = nullptr;
+    QPushButton *btnFullBoard_ = nullptr, *btnPlus_ = nullptr, *btnMinus_ = nullptr, *btnBack_ = nullptr;
+    QPushButton *btnDraw_ = nullptr, *btnExit_ = nullptr, *btnShow_ = nullptr, *btnHide_ = nullptr;
+    QPushButton *btnSoundChoice_ = nullptr, *btnSoundBack_ = nullptr;
+    QComboBox* soundList_ = nullptr;
+    QGroupBox *gbDisplay_ = nullptr, *gbAnim_ = nullptr, *gbFull_ = nullptr, *gbSoundAnim_ = nullptr;
+    QGroupBox *gbSound_ = nullptr, *gbVoice_ = nullptr, *gbResults_ = nullptr;
+    QRadioButton *rbAnimYes_ = nullptr, *rbAnimNo_ = nullptr, *rbFullYes_ = nullptr, *rbFullNo_ = nullptr;
+    QRadioButton *rbSoundYes_ = nullptr, *rbSoundNo_ = nullptr, *rbVoiceYes_ = nullptr, *rbVoiceNo_ = nullptr;
+    QLabel *lastCaption_ = nullptr, *lastValue_ = nullptr, *countCaption_ = nullptr, *countValue_ = nullptr;
+    int boardFont_ = 18;
+};
+
+}  // namespace qv::draw

@@ -1,0 +1,88 @@
+#include "draw/ui/NumberDisplay.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <chrono>
+
+namespace qv::draw {
+
+NumberDisplay::NumberDisplay(QColor digits, QWidget* parent)
+    : QWidget(parent),
+      digits_(digits),
+      noise_(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &NumberDisplay::tick);
+    QFont f("Courier New");
+    f.setStyleHint(QFont::TypeWriter);
+    f.setBold(true);
+    f.setPointSize(pointSize_);
+    setFont(f);
+}
+
+void NumberDisplay::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    setAccessibleName(text);
+    update();
+}
+
+void NumberDisplay::setPointSize(int points) {
+    pointSize_ = points;
+    QFont f = font();
+    f.setPointSize(points);
+    setFont(f);
+    update();
+}
+
+void NumberDisplay::toggle(const QString& target, int stepMs) {
+    if (breaker_.running()) {
+        breaker_.stop();
+        timer_.stop();
+        setText(QString::fromStdString(breaker_.target()));
+        emit finished();
+        return;
+    }
+    breaker_.start(text_.toStdString(), target.toStdString());
+    if (!breaker_.running()) {
+        setText(target);
+        emit finished();
+        return;
+    }
+    timer_.start(stepMs);
+}
+
+void NumberDisplay::tick() {
+    const bool done = breaker_.step(static_cast<std::uint32_t>(noise_()));
+    setText(QString::fromStdString(breaker_.text()));
+    if (done) {
+        timer_.stop();
+        emit finished();
+    }
+}
+
+QSize NumberDisplay::sizeHint() const {
+    return {300, 200};
+}
+
+QSize NumberDisplay::minimumSizeHint() const {
+    return {80, 60};
+}
+
+void NumberDisplay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (text_.isEmpty()) return;
+    // The nominal size, made smaller when the text would not fit the widget.
+    QFont f = font();
+    const QFontMetricsF m(f);
+    const double w = m.horizontalAdvance(text_), h = m.height();
+    const double fit = std::min(width() * 0.95 / std::max(1.0, w), height() * 1.0 / std::max(1.0, h));
+    if (fit < 1.0) f.setPointSizeF(std::max(4.0, f.pointSizeF() * fit));
+    p.setFont(f);
+    p.setPen(digits_);
+    p.drawText(rect(), Qt::AlignCenter, text_);
+}
+
+}  // namespace qv::draw

@@ -1,0 +1,48 @@
+#pragma once
+// The large number display of a draw window: bold fixed-pitch digits on black, at a nominal point
+// size (drawn smaller when the widget is too small for it), with the code-breaker animation.
+#include <QColor>
+#include <QTimer>
+#include <QWidget>
+#include <random>
+
+#include "draw/DrawBoard.h"
+
+namespace qv::draw {
+
+class NumberDisplay : public QWidget {
+    Q_OBJECT
+public:
+    explicit NumberDisplay(QColor digits, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    int pointSize() const { return pointSize_; }
+    void setPointSize(int points);
+
+    // Starts the animation towards target at the given step (ms), or stops the one running (which
+    // then reports finished at once, showing its target).
+    void toggle(const QString& target, int stepMs);
+    bool running() const { return breaker_.running(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void tick();
+
+    QColor digits_;
+    QString text_;
+    int pointSize_ = 200;
+    CodeBreaker breaker_;
+    QTimer timer_;
+    std::minstd_rand noise_;
+};
+
+}  // namespace qv::draw

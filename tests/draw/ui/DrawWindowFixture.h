@@ -1,0 +1,120 @@
+#pragma once
+// What the draw window tests share: a scratch data folder with its Quilvane folders, a program
+// folder with a Sons folder, the service doubles, a game file written from given card texts, and
+// helpers to reach the windows' controls.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Edition.h"
+#include "app/Services.h"
+#include "app/SettingsStore.h"
+#include "app/Startup.h"
+#include "data/CardRecord.h"
+#include "data/GameFile.h"
+#include "draw/DrawRequest.h"
+#include "draw/ui/DrawWindow.h"
+#include "support/Doubles.h"
+#include "support/GameBuilder.h"
+
+namespace qv::test {
+
+class DrawWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell.dataFolder = dir.path();
+        shell.programDir = dir.file("prog");
+        std::filesystem::create_directories(sons());
+        ASSERT_FALSE(ensureDataFolders(dir.path()).has_value());
+        setEdition(editionFor(EditionId::French));
+        // Quick sessions: no animation unless a test asks for it.
+        backend.values["AnimCpt"] = "N";
+        backend.values["UAnimCpt"] = "N";
+    }
+    void TearDown() override { setEdition(editionFor(EditionId::US)); }
+
+    std::string sons() const { return dir.file("prog") + "/Sons"; }
+    void addSound(const std::string& name) { std::ofstream(sons() + "/" + name) << "RIFF"; }
+    std::string resultsFolder() const { return dataFoldersUnder(dir.path()).results; }
+
+    // Writes the game file (cards 1..N in state "J" with the given texts) and the request.
+    draw::DrawRequest request(const std::vector<std::string>& cardTexts, bool is75 = false) {
+        draw::DrawRequest r;
+        r.kind = is75 ? draw::BallKind::SeventyFive : draw::BallKind::Ninety;
+        r.gamePath = dataFoldersUnder(dir.path()).cards + "/Soirée.dat";
+        GameSpec spec;
+        spec.states.assign(cardTexts.size(), "J");
+        spec.is75 = is75;
+        writeGame(r.gamePath, spec);
+        for (std::size_t i = 0; i < cardTexts.size(); ++i)
+            changeRecord(r.gamePath, static_cast<std::int64_t>(i + 1),
+                         [&](CardRecord& c) { c.CardText = cardTexts[i]; });
+        r.cards = cardTexts;
+        return r;
+    }
+
+    // Draws the scripted numbers one press of the draw button each.
+    void drawNumbers(draw::DrawWindow& w, const std::vector<int>& numbers) {
+        for (int n : numbers) {
+            random.script.push_back(n);
+            button(w, "BtnTirer")->click();
+            waitIdle(w);
+        }
+    }
+    static void waitIdle(draw::DrawWindow& w, int timeoutMs = 10000) {
+        QElapsedTimer t;
+        t.start();
+        while (w.processing() && t.elapsed() < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_FALSE(w.processing());
+    }
+
+    template <class T>
+    static T* child(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static QPushButton* button(QWidget& w, const char* name) { return child<QPushButton>(w, name); }
+    // The rows of a list view.
+    static std::vector<std::string> rows(QWidget& w, const char* name) {
+        std::vector<std::string> out;
+        auto* view = child<QListView>(w, name);
+        if (!view) return out;
+        for (int i = 0; i < view->model()->rowCount(); ++i)
+            out.push_back(view->model()->index(i, 0).data().toString().toStdString());
+        return out;
+    }
+    static bool shown(QWidget& w, const std::string& name) {
+        auto* c = w.findChild<QWidget*>(QString::fromStdString(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c && c->isVisibleTo(&w);
+    }
+
+    TempDir dir;
+    RecordingMessages messages;
+    MemorySettings backend;
+    SettingsStore settings{backend, messages};
+    FakeShell shell;
+    FixedClock clock;
+    ScriptedRandom random;
+    NullSound sound;
+    ScriptedFileDialogs files;
+    int pumps = 0;
+    std::function<void()> onPump;  // runs at every event pumping
+    Services services{messages, settings, shell, clock, random, sound, files, [this] {
+                          ++pumps;
+                          if (onPump) onPump();
+                          QApplication::processEvents();
+                      }};
+};
+
+}  // namespace qv::test
