@@ -8,7 +8,9 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Edition.h"
@@ -21,6 +23,12 @@
 #include "app/platform/QtMessages.h"
 #include "app/platform/QtServices.h"
 #include "app/ui/TfrmMain.h"
+#include "data/GameCatalogue.h"
+#include "data/GameFile.h"
+#include "draw/DrawRequest.h"
+#include "draw/PatternStore.h"
+#include "draw/ui/TfrmAAETirage.h"
+#include "draw/ui/TfrmTirage.h"
 
 namespace {
 
@@ -30,13 +38,28 @@ const char* kUsage =
     "  --edition uk   UK bingo (90-ball cards, English interface)\n"
     "  --edition us   US bingo (75-ball cards, English interface; the default)\n";
 
+// Developer options (not in the usage text): --draw-game FILE opens the draw window of the game's
+// kind on every card of FILE in state "J"; --pattern-a N / --pattern-b N play the patterns of
+// record N of the pattern store (75 balls).
+struct DevOptions {
+    std::string drawGame;
+    int patternA = -1;
+    int patternB = -1;
+};
+
 // Reads the command line; false (after printing the usage) when it is not understood.
-bool parseArguments(int argc, char** argv, qv::EditionId& edition) {
+bool parseArguments(int argc, char** argv, qv::EditionId& edition, DevOptions& dev) {
     edition = qv::EditionId::US;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string value;
-        if (arg == "--edition" && i + 1 < argc) {
+        if (arg == "--draw-game" && i + 1 < argc) {
+            dev.drawGame = argv[++i];
+            continue;
+        } else if ((arg == "--pattern-a" || arg == "--pattern-b") && i + 1 < argc) {
+            (arg == "--pattern-a" ? dev.patternA : dev.patternB) = std::atoi(argv[++i]);
+            continue;
+        } else if (arg == "--edition" && i + 1 < argc) {
             value = argv[++i];
         } else if (arg.rfind("--edition=", 0) == 0) {
             value = arg.substr(10);
@@ -61,11 +84,49 @@ bool parseArguments(int argc, char** argv, qv::EditionId& edition) {
     return true;
 }
 
+// The draw session of the developer option: every card of the game in state "J", the window of the
+// game's kind. Returns the exit code.
+int runDrawGame(const DevOptions& dev, qv::Services& services, QWidget* parent) {
+    qv::draw::DrawRequest request;
+    request.gamePath = dev.drawGame;
+    try {
+        qv::GameFile game = qv::GameFile::openForReading(dev.drawGame);
+        game.scan([&request](std::int64_t n, const qv::CardRecord& r) {
+            if (n > 0 && r.State == "J") request.cards.push_back(r.CardText);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quilvane: cannot read %s: %s\n", dev.drawGame.c_str(), e.what());
+        return 1;
+    }
+    const bool is75 = qv::is75Ball(qv::RechercheTypeTir(dev.drawGame));
+    request.kind = is75 ? qv::draw::BallKind::SeventyFive : qv::draw::BallKind::Ninety;
+    const std::string store = qv::draw::patternStorePath(services.shell.localAppDataFolder());
+    const auto pattern = [&store](int recNo) -> std::optional<qv::draw::Pattern> {
+        if (recNo < 0) return std::nullopt;
+        const auto entry = qv::draw::ClicOnLWB(store, recNo);
+        if (!entry) return std::nullopt;
+        return qv::draw::Pattern{entry->name, entry->cells};
+    };
+    request.patternA = pattern(dev.patternA);
+    request.patternB = pattern(dev.patternB);
+    std::fprintf(stderr, "quilvane: %zu cards in play\n", request.cards.size());
+    if (is75) {
+        qv::draw::TfrmAAETirage window(services, parent);
+        window.runSession(request);
+    } else {
+        qv::draw::TfrmTirage window(services, parent);
+        window.runSession(request);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qv::EditionId editionId;
-    if (!parseArguments(argc, argv, editionId)) return 2;
+    DevOptions dev;
+    if (!parseArguments(argc, argv, editionId, dev)) return 2;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quilvane");
@@ -90,6 +151,11 @@ int main(int argc, char** argv) {
     // 2. The main window (its creation sequence runs in its constructor), then the hidden windows.
     qv::TfrmMain main(services, qv::editionFor(editionId));
     messages.setParent(&main);
+    if (!dev.drawGame.empty()) {
+        const int rc = runDrawGame(dev, services, &main);
+        qv::setTextMessages(nullptr);
+        return rc;
+    }
     main.createHiddenWindows();
     main.show();
 

@@ -34,7 +34,9 @@
 #include "app/ui/Theme.h"
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
+#include "draw/ui/TfrmAAETirage.h"
 #include "draw/ui/TfrmEditRes.h"
+#include "draw/ui/TfrmTirage.h"
 #include "generate/ui/TFrmBmc.h"
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTir.h"
@@ -108,6 +110,7 @@ QWidget* make(Services& services, QWidget* parent) {
 }
 
 const HiddenWindow kHiddenWindows[] = {
+    {"frmAAETirage", make<draw::TfrmAAETirage>},
     {"FrmBmc", make<TFrmBmc>},
     {"frmCreaMan", make<TfrmCreaMan>},
     {"frmCreaTir", make<TfrmCreaTir>},
@@ -121,6 +124,7 @@ const HiddenWindow kHiddenWindows[] = {
     {"MainForm", make<print::TMainForm>},
     {"FrmPres", make<print::TFrmPres>},
     {"frmSchema", make<TfrmSchema>},
+    {"frmTirage", make<draw::TfrmTirage>},
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -46,7 +46,7 @@ namespace {
 constexpr int kStepMs = 5;              // animation step
 constexpr int kFullScreenPoints = 450;  // full-screen number page
 constexpr int kFullScreenWaitMs = 1800;
-constexpr int kDrawnColumnWidth = 120;
+constexpr int kDrawnColumnWidth = 140;
 
 QPushButton* button(QWidget* parent, const char* name) {
     auto* b = new QPushButton(parent);
@@ -105,7 +105,6 @@ void DrawWindow::build() {
     QFont bold = drawnTitle_->font();
     bold.setBold(true);
     drawnTitle_->setFont(bold);
-    drawnTitle_->setWordWrap(true);
     drawnTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     drawnList_ = new QListView(left);
     drawnList_->setObjectName("LbTires");
@@ -611,6 +610,7 @@ void DrawWindow::speak(int number) {
 void DrawWindow::DrawNumber() {
     if (processing_ || !engine_) return;
     processing_ = true;
+    drawHadFocus_ = btnDraw_->hasFocus();
     btnDraw_->setEnabled(false);
     btnFullBoard_->setEnabled(false);
     lastValue_->hide();
@@ -686,6 +686,8 @@ void DrawWindow::MajCtrlTir() {
 // that pause would then cut short.
 void DrawWindow::endNumber() {
     btnDraw_->setEnabled(true);
+    if (drawHadFocus_) btnDraw_->setFocus();  // Space draws the next number
+    drawHadFocus_ = false;
     btnFullBoard_->setEnabled(true);
     lastValue_->setVisible(!lastValue_->text().isEmpty());
     processing_ = false;

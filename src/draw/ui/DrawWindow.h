@@ -127,6 +127,7 @@ private:
     std::string gamePath_;
     bool processing_ = false;
     bool sizesReady_ = false;
+    bool drawHadFocus_ = false;
     int shownNumber_ = 0;
     PreviewRunner previewRunner_;
 

@@ -3,10 +3,37 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace qv::draw {
+
+namespace {
+
+// Cells are narrow: the text is drawn centred over the whole cell, never shortened with an ellipsis.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->save();
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
+        painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+        painter->setFont(option.font);
+        painter->setClipRect(option.rect);
+        painter->drawText(option.rect, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+        if (option.state & QStyle::State_HasFocus) {
+            QPen pen(option.palette.color(QPalette::Highlight), 2);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        }
+        painter->restore();
+    }
+};
+
+}  // namespace
 
 QColor shadeColour(CellShade shade) {
     switch (shade) {
@@ -36,6 +63,7 @@ Flashboard::Flashboard(BallKind kind, QWidget* parent) : QTableWidget(parent), k
     setSelectionMode(QAbstractItemView::NoSelection);
     setShowGrid(true);
     setTabKeyNavigation(false);
+    setItemDelegate(new CellDelegate(this));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (int r = 0; r < shape.rows; ++r)
         for (int c = 0; c < shape.cols; ++c) {
