@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -232,6 +233,11 @@ void DrawWindow::build() {
     figureFont.setBold(true);
     lastValue_->setFont(figureFont);
     countValue_->setFont(figureFont);
+    // Fixed sizes: a new number changes their texts without laying the window out again.
+    for (QLabel* l : {lastValue_, countValue_}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFixedSize(QFontMetrics(figureFont).horizontalAdvance("W888") + 6, QFontMetrics(figureFont).height() + 4);
+    }
     figures->addWidget(lastCaption_, 0, 0);
     figures->addWidget(lastValue_, 0, 1);
     figures->addWidget(countCaption_, 1, 0);
@@ -613,7 +619,7 @@ void DrawWindow::DrawNumber() {
     drawHadFocus_ = btnDraw_->hasFocus();
     btnDraw_->setEnabled(false);
     btnFullBoard_->setEnabled(false);
-    lastValue_->hide();
+    lastValue_->clear();  // the last number is not shown while the next one is on its way
     if (!engine_->DrawNumber()) endNumber();
 }
 
@@ -642,7 +648,7 @@ void DrawWindow::PickNumber(int number) {
 void DrawWindow::AffichageLbRes(int number) {
     const DrawKeys& keys = drawKeys(kind_);
     shownNumber_ = number;
-    lastValue_->hide();
+    lastValue_->clear();
     const QString target = qs(displayText(kind_, number));
     const bool fullScreen = choice(keys.fullScreen);
     NumberDisplay* display = fullScreen ? displayFull_ : display_;
@@ -671,7 +677,6 @@ void DrawWindow::MajCtrlTir() {
     board_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
     if (pages_->currentWidget() == pageBoard_) board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
     lastValue_->setText(qs(engine_->LastLabel()));
-    lastValue_->show();
     if (choice(keys.voice)) speak(shownNumber_);
     if (choice(keys.fullScreen)) {
         Delay(kFullScreenWaitMs, services_.clock, services_.pumpEvents);
@@ -689,7 +694,7 @@ void DrawWindow::endNumber() {
     if (drawHadFocus_) btnDraw_->setFocus();  // Space draws the next number
     drawHadFocus_ = false;
     btnFullBoard_->setEnabled(true);
-    lastValue_->setVisible(!lastValue_->text().isEmpty());
+    if (engine_ && engine_->LastNumber() > 0) lastValue_->setText(qs(engine_->LastLabel()));
     processing_ = false;
 }
 

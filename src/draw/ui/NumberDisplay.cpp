@@ -71,18 +71,30 @@ QSize NumberDisplay::minimumSizeHint() const {
 }
 
 void NumberDisplay::paintEvent(QPaintEvent*) {
+    // The digits are large: they are drawn once into a picture kept for the text, size and widget
+    // size, so a repaint (every 5 ms during the animation, or behind a dialog) only copies it.
+    const qreal dpr = devicePixelRatioF();
+    const QString key = text_ + QLatin1Char('/') + QString::number(pointSize_);
+    if (cacheKey_ != key || cache_.size() != size() * dpr) {
+        cache_ = QPixmap(size() * dpr);
+        cache_.setDevicePixelRatio(dpr);
+        cache_.fill(Qt::black);
+        if (!text_.isEmpty()) {
+            QPainter p(&cache_);
+            // The nominal size, made smaller when the text would not fit the widget.
+            QFont f = font();
+            const QFontMetricsF m(f);
+            const double w = m.horizontalAdvance(text_), h = m.height();
+            const double fit = std::min(width() * 0.95 / std::max(1.0, w), height() * 1.0 / std::max(1.0, h));
+            if (fit < 1.0) f.setPointSizeF(std::max(4.0, f.pointSizeF() * fit));
+            p.setFont(f);
+            p.setPen(digits_);
+            p.drawText(rect(), Qt::AlignCenter, text_);
+        }
+        cacheKey_ = key;
+    }
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (text_.isEmpty()) return;
-    // The nominal size, made smaller when the text would not fit the widget.
-    QFont f = font();
-    const QFontMetricsF m(f);
-    const double w = m.horizontalAdvance(text_), h = m.height();
-    const double fit = std::min(width() * 0.95 / std::max(1.0, w), height() * 1.0 / std::max(1.0, h));
-    if (fit < 1.0) f.setPointSizeF(std::max(4.0, f.pointSizeF() * fit));
-    p.setFont(f);
-    p.setPen(digits_);
-    p.drawText(rect(), Qt::AlignCenter, text_);
+    p.drawPixmap(0, 0, cache_);
 }
 
 }  // namespace qv::draw

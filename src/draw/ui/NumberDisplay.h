@@ -2,6 +2,7 @@
 // The large number display of a draw window: bold fixed-pitch digits on black, at a nominal point
 // size (drawn smaller when the widget is too small for it), with the code-breaker animation.
 #include <QColor>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <random>
@@ -38,6 +39,8 @@ private:
     void tick();
 
     QColor digits_;
+    QPixmap cache_;
+    QString cacheKey_;
     QString text_;
     int pointSize_ = 200;
     CodeBreaker breaker_;

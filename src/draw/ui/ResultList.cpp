@@ -22,6 +22,7 @@ void TextListModel::setSource(Count count, Item item) {
 }
 
 void TextListModel::reset() {
+    if (rows_ == 0 && (!count_ || count_() == 0)) return;  // empty it was, empty it stays
     beginResetModel();
     rows_ = count_ ? static_cast<int>(count_()) : 0;
     endResetModel();

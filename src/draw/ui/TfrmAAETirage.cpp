@@ -119,11 +119,13 @@ void TfrmAAETirage::sessionStarted() {
     lists_[PatternA]->setVisible(played(PatternA));
     lists_[PatternB]->setVisible(played(PatternB));
     groups_[1]->setVisible(played(PatternA) || played(PatternB));
+    lists_[AllCards]->refresh();
     MajCaptionB();
 }
 
+// "All cards" does not change during a session: it is filled when the session starts.
 void TfrmAAETirage::refreshResults() {
-    for (ResultList* l : lists_) l->refresh();
+    for (int i : {PatternA, PatternB, PriorCoverall, CoverAll}) lists_[i]->refresh();
 }
 
 void TfrmAAETirage::showResults(bool shown) {
