@@ -125,6 +125,18 @@ TEST_F(TirageTest, ShowAppliesAndStoresTheSettings) {
     }
 }
 
+TEST_F(TirageTest, EnglishCaptions) {
+    setEdition(editionFor(EditionId::UK));
+    auto w = open();
+    EXPECT_EQ(w->windowTitle().toStdString(), Lgn(200));
+    EXPECT_EQ(button(*w, "BtnTirer")->text(), "Call out a number (random)\n(or double-click on the flashboard)");
+    EXPECT_EQ(child<QLabel>(*w, "LbLigneCompleteHint")->text(), "To Show");
+    EXPECT_EQ(child<QLabel>(*w, "LbDeuxCompleteHint")->text(), "results");
+    EXPECT_EQ(child<QLabel>(*w, "LbGrilleCompleteHint")->text(), "------>>");
+    EXPECT_EQ(child<QGroupBox>(*w, "GbGrille")->title(), "> Full House");
+    EXPECT_EQ(button(*w, "BtnQuitter")->text(), "EXIT");
+}
+
 TEST_F(TirageTest, EachChoiceIsStoredWhenMade) {
     auto w = open();
     const std::pair<const char*, const char*> radios[] = {
