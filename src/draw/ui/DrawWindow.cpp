@@ -651,6 +651,7 @@ void DrawWindow::AffichageLbRes(int number) {
     lastValue_->clear();
     const QString target = qs(displayText(kind_, number));
     const bool fullScreen = choice(keys.fullScreen);
+    fullScreenShown_ = fullScreen;
     NumberDisplay* display = fullScreen ? displayFull_ : display_;
     if (fullScreen) {
         displayFull_->setPointSize(kFullScreenPoints);
@@ -678,7 +679,9 @@ void DrawWindow::MajCtrlTir() {
     if (pages_->currentWidget() == pageBoard_) board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
     lastValue_->setText(qs(engine_->LastLabel()));
     if (choice(keys.voice)) speak(shownNumber_);
-    if (choice(keys.fullScreen)) {
+    // The page shown by the display step decides, whatever the choice has become meanwhile.
+    if (fullScreenShown_) {
+        fullScreenShown_ = false;
         Delay(kFullScreenWaitMs, services_.clock, services_.pumpEvents);
         pages_->setCurrentWidget(pageMain_);
         display_->setText(qs(displayText(kind_, shownNumber_)));

@@ -128,6 +128,7 @@ private:
     bool processing_ = false;
     bool sizesReady_ = false;
     bool drawHadFocus_ = false;
+    bool fullScreenShown_ = false;  // the number went to the full-screen page
     int shownNumber_ = 0;
     PreviewRunner previewRunner_;
 

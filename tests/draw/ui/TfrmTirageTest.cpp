@@ -258,6 +258,19 @@ TEST_F(TirageTest, FullScreenPageShowsTheNumberThenReturns) {
     EXPECT_EQ(display(*w), "07");
 }
 
+// Turning full screen off while a number is on the full-screen page still brings the main page back.
+TEST_F(TirageTest, FullScreenTurnedOffDuringTheAnimation) {
+    backend.values = {{"AnimCpt", "O"}, {"PleinEcr", "O"}};
+    auto w = open();
+    random.script.push_back(33);
+    button(*w, "BtnTirer")->click();
+    EXPECT_EQ(page(*w), "TabSheet2");
+    child<QRadioButton>(*w, "RbPleinNon")->click();
+    waitIdle(*w);
+    EXPECT_EQ(page(*w), "TabSheet1");
+    EXPECT_EQ(display(*w), "33");
+}
+
 // Animation and sounds: the drum roll loops during the animation, the completion step stops it and
 // the number is spoken file after file.
 TEST_F(TirageTest, AnimationWithDrumRollAndVoice) {
