@@ -404,6 +404,7 @@ void DrawWindow::Onshowfrm() {
     btnSoundChoice_->setToolTip(qs(Lgn(465)));
     btnSoundChoice_->setAccessibleName(qs(Lgn(465)));
     btnSoundBack_->setText(qs(Lgn(221)));
+    soundList_->setAccessibleName(qs(Lgn(465)));
     gbVoice_->setTitle(qs(Lgn(222)));
     rbVoiceYes_->setText(qs(Lgn(217)));
     rbVoiceNo_->setText(qs(Lgn(218)));
