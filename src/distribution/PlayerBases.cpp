@@ -1,0 +1,23 @@
+#include "distribution/PlayerBases.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/Paths.h"
+#include "data/PlayersFile.h"
+
+namespace qv::playerbases {
+
+NewBaseCheck checkNewBase(const std::string& folder, const std::string& name, std::string& fileName) {
+    fileName.clear();
+    if (name.empty()) return NewBaseCheck::EmptyName;
+    fileName = playerBaseFileName(name);
+    if (fileName.empty()) return NewBaseCheck::EmptyClean;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(pathFromUtf8(folder), ec)) return NewBaseCheck::NoFolder;
+    // A name the folder cannot tell apart from an existing entry (also a folder of that name) is taken.
+    if (std::filesystem::exists(pathFromUtf8(joinPath(folder, fileName)), ec) || ec) return NewBaseCheck::Exists;
+    return NewBaseCheck::Ok;
+}
+
+}  // namespace qv::playerbases
