@@ -34,6 +34,8 @@
 #include "app/ui/Theme.h"
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
+#include "distribution/ui/TfrmGesBAs.h"
+#include "distribution/ui/TfrmGestDist.h"
 #include "draw/ui/TfrmAAETirage.h"
 #include "draw/ui/TfrmEditRes.h"
 #include "draw/ui/TfrmTirage.h"
@@ -75,7 +77,7 @@ const CommandDef kCommands[] = {
     {HubCommand::CreatePrint, "Button2Click", Guard::NeedsAutomaticGame, false, nullptr},
     {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, nullptr},
     {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, open<print::TFrmPres>},
-    {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, nullptr},
+    {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, open<TfrmGestDist>},
     {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, nullptr},
     {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, nullptr},
     {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, nullptr},
@@ -119,6 +121,12 @@ const HiddenWindow kHiddenWindows[] = {
      [](Services&, QWidget* parent) -> QWidget* {
          auto* w = new TfrmProgress(parent);
          TfrmProgress::setShared(w);
+         return w;
+     }},
+    {"frmGesBAs",
+     [](Services& services, QWidget* parent) -> QWidget* {
+         auto* w = new TfrmGesBAs(services, parent);
+         TfrmGesBAs::setShared(w);
          return w;
      }},
     {"MainForm", make<print::TMainForm>},

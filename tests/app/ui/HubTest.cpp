@@ -407,6 +407,7 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
         {HubCommand::AutoGame, "Button1", "qv::TfrmCreaTir"},
         {HubCommand::ManualGame, "Button3", "qv::TfrmCreaTirMan"},
         {HubCommand::Presentation, "Button8", "qv::print::TFrmPres"},
+        {HubCommand::Distribution, "Button6", "qv::TfrmGestDist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -421,7 +422,8 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
     }
     hub->createHiddenWindows();
     for (const char* name :
-         {"FrmBmc", "frmCreaMan", "frmCreaTir", "frmCreaTirMan", "frmProgress", "MainForm", "FrmPres", "frmSchema"}) {
+         {"FrmBmc", "frmCreaMan", "frmCreaTir", "frmCreaTirMan", "frmProgress", "frmGesBAs", "MainForm", "FrmPres",
+          "frmSchema"}) {
         ASSERT_NE(hub->startupWindow(name), nullptr) << name;
         EXPECT_FALSE(hub->startupWindow(name)->isVisible()) << name;
     }
