@@ -36,6 +36,7 @@
 #include "data/GameCatalogue.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
+#include "distribution/ui/TfrmVDir.h"
 #include "draw/ui/TfrmAAETirage.h"
 #include "draw/ui/TfrmEditRes.h"
 #include "draw/ui/TfrmTirage.h"
@@ -78,7 +79,7 @@ const CommandDef kCommands[] = {
     {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, nullptr},
     {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, open<print::TFrmPres>},
     {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, open<TfrmGestDist>},
-    {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, nullptr},
+    {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, open<TfrmVDir>},
     {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, nullptr},
     {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, nullptr},
     {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, nullptr},

@@ -408,6 +408,7 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
         {HubCommand::ManualGame, "Button3", "qv::TfrmCreaTirMan"},
         {HubCommand::Presentation, "Button8", "qv::print::TFrmPres"},
         {HubCommand::Distribution, "Button6", "qv::TfrmGestDist"},
+        {HubCommand::DirectSale, "Button4", "qv::TfrmVDir"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);

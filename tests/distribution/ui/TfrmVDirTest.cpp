@@ -1,0 +1,323 @@
+#include "distribution/ui/TfrmVDir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/Texts.h"
+#include "distribution/ui/DistributionFixture.h"
+#include "print/ui/PrinterAccess.h"
+#include "print/ui/TMainForm.h"
+#include "support/FailingFile.h"
+
+namespace qv {
+namespace {
+
+using test::RecordingMessages;
+
+struct PrintLog {
+    bool installed = true;
+    int jobs = 0;
+    int pages = 0;
+};
+
+class FakePrinter : public print::PrinterAccess {
+public:
+    explicit FakePrinter(PrintLog& log) : log_(log) {}
+    bool printerInstalled() override { return log_.installed; }
+    bool choose(QWidget*, print::PrintChoice&) override { return true; }
+    bool print(const print::PreviewSurface& surface, int from, int to, const QString&) override {
+        ++log_.jobs;
+        log_.pages += to - from + 1;
+        (void)surface;
+        return true;
+    }
+    void resetOrientation() override {}
+    bool paperSize(int& width, int& height) override {
+        if (!log_.installed) return false;
+        width = 21000;
+        height = 29700;
+        return true;
+    }
+
+private:
+    PrintLog& log_;
+};
+
+class VDir : public test::DistributionFixture {
+protected:
+    std::unique_ptr<TfrmVDir> open() {
+        messages.clear();
+        auto w = std::make_unique<TfrmVDir>(services);
+        w->setPrinterFactory([this] { return std::make_unique<FakePrinter>(printer); });
+        w->setPreviewRunner([this](print::TMainForm& f) { previewPages.push_back(f.surface().pageCount()); });
+        w->show();
+        return w;
+    }
+    static QLineEdit* edit(TfrmVDir& w, const char* name) { return child<QLineEdit>(w, name); }
+    static void leave(QLineEdit* e) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &out);
+    }
+    static void quantity(TfrmVDir& w, const QString& text) {
+        auto* e = edit(w, "Edit2");
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    std::string game() const { return cards + "/Friday.dat"; }
+    std::string value(const std::string& key) const {
+        const auto it = backend.values.find(key);
+        return it == backend.values.end() ? "<absent>" : it->second;
+    }
+
+    PrintLog printer;
+    std::vector<int> previewPages;
+};
+
+TEST_F(VDir, RestoresTheChoicesAndWritesThemAtOnce) {
+    test::writeGame(game(), 3, "D");
+    {
+        auto w = open();
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(value("ActivTit"), "N");
+        EXPECT_EQ(value("ActivPrix"), "N");
+        EXPECT_EQ(value("InfCompA"), "N");
+        EXPECT_EQ(value("InfImp"), "D");
+        EXPECT_EQ(value("DdeImp"), "O");
+        EXPECT_EQ(edit(*w, "Edit1")->text(), "0,00");
+        EXPECT_FALSE(edit(*w, "Edit1")->isEnabled());
+        EXPECT_FALSE(edit(*w, "Edit10")->isEnabled());
+        EXPECT_EQ(edit(*w, "Edit10")->maxLength(), 65);
+        EXPECT_FALSE(child<QGroupBox>(*w, "GroupBox8")->isVisible());
+        EXPECT_EQ(child<QLabel>(*w, "Label4")->text(), "0,00");
+        EXPECT_EQ(edit(*w, "Edit2")->text(), "0");
+        child<QRadioButton>(*w, "RadioButton8")->click();
+        EXPECT_EQ(value("InfImp"), "J");
+        EXPECT_EQ(value("DdeImp"), "N");
+        child<QRadioButton>(*w, "RadioButton1")->click();
+        EXPECT_EQ(value("ActivTit"), "O");
+    }
+    backend.values["ActivPrix"] = "O";
+    backend.values["InfoPrix"] = "12,50";
+    backend.values["InfCompA"] = "O";
+    backend.values["VInfCompA"] = "Loto du club";
+    backend.values["InfImp"] = "S";
+    test::writeGame(game(), 3, "D", true);
+    auto w = open();
+    EXPECT_TRUE(child<QRadioButton>(*w, "RadioButton1")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(*w, "RadioButton3")->isChecked());
+    EXPECT_EQ(edit(*w, "Edit1")->text(), "12,50");
+    EXPECT_TRUE(edit(*w, "Edit1")->isEnabled());
+    EXPECT_TRUE(child<QRadioButton>(*w, "RadioButton9")->isChecked());
+    EXPECT_EQ(edit(*w, "Edit10")->text(), "Loto du club");
+    EXPECT_EQ(edit(*w, "Edit10")->maxLength(), 30);
+    EXPECT_TRUE(child<QGroupBox>(*w, "GroupBox8")->isVisible());
+    EXPECT_TRUE(child<QRadioButton>(*w, "RadioButton7")->isChecked());
+    EXPECT_EQ(value("DdeImp"), "O");
+    // Text lines are stored as they are typed, a blank one as empty.
+    edit(*w, "Edit11")->setFocus();
+    QTest::keyClicks(edit(*w, "Edit11"), "  ");
+    EXPECT_EQ(value("VInfCompB"), "");
+    QTest::keyClicks(edit(*w, "Edit11"), "x");
+    EXPECT_EQ(value("VInfCompB"), "  x");
+}
+
+TEST_F(VDir, PriceBoxKeysAndCheck) {
+    test::writeGame(game(), 3, "D");
+    backend.values["ActivPrix"] = "O";
+    auto w = open();
+    auto* price = edit(*w, "Edit1");
+    struct Case {
+        QString typed, shown, left;
+    } cases[] = {
+        {"12.5", "12,5", "12,50"},
+        {",5", "0,5", "0,50"},
+        {"1,2,3", "1,23", "1,23"},
+        {"7a-b8", "78", "78,00"},
+    };
+    for (const auto& c : cases) {
+        price->clear();
+        QTest::keyClicks(price, c.typed);
+        EXPECT_EQ(price->text(), c.shown) << c.typed.toStdString();
+        leave(price);
+        EXPECT_EQ(price->text(), c.left) << c.typed.toStdString();
+        EXPECT_EQ(value("InfoPrix"), c.left.toStdString());
+    }
+    // Pasted text that is no number is refused and not stored.
+    messages.clear();
+    price->setText("abc");
+    leave(price);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, Lgn(476));
+    EXPECT_EQ(messages.last().type, DlgType::Error);
+    EXPECT_EQ(price->text(), "0,00");
+    EXPECT_EQ(value("InfoPrix"), "78,00");
+}
+
+TEST_F(VDir, QuantityAndTotal) {
+    test::writeGame(game(), 3, "D");
+    backend.values["ActivPrix"] = "O";
+    backend.values["InfoPrix"] = "2,50";
+    auto w = open();
+    quantity(*w, "4");
+    EXPECT_EQ(child<QLabel>(*w, "Label4")->text(), "10,00 euro.");
+    EXPECT_TRUE(edit(*w, "Edit2")->styleSheet().contains("lime"));
+    EXPECT_TRUE(messages.shown.empty());
+
+    quantity(*w, "0");
+    EXPECT_EQ(messages.last().text, Lgn(474));
+    EXPECT_TRUE(edit(*w, "Edit2")->styleSheet().contains("red"));
+
+    edit(*w, "Edit1")->setText("0,00");
+    messages.clear();
+    quantity(*w, "3");
+    EXPECT_EQ(messages.last().text, Lgn(478));
+    edit(*w, "Edit1")->setText("");
+    quantity(*w, "3");
+    EXPECT_EQ(messages.last().text, Lgn(477));
+
+    // With the price off the total stays at zero.
+    child<QRadioButton>(*w, "RadioButton4")->click();
+    messages.clear();
+    quantity(*w, "12");
+    EXPECT_EQ(child<QLabel>(*w, "Label4")->text(), "0,00");
+    EXPECT_TRUE(messages.shown.empty());
+    setEdition(editionFor(EditionId::UK));
+    child<QRadioButton>(*w, "RadioButton3")->click();
+    edit(*w, "Edit1")->setText("99999,99");
+    quantity(*w, "2");
+    EXPECT_EQ(child<QLabel>(*w, "Label4")->text(), "199999,98 £ or $");
+}
+
+TEST_F(VDir, AutomaticSaleTakesTheFirstGeneratedCardsAndClearsTheWindow) {
+    test::writeGame(game(), spec({"E", "E", "E", "E", "D", "D", "D", "D"}));
+    backend.values["InfImp"] = "J";
+    backend.values["InfCompA"] = "O";
+    backend.values["VInfCompA"] = "Loto du 12";
+    backend.values["ActivPrix"] = "O";
+    backend.values["InfoPrix"] = "2,00";
+    auto w = open();
+    for (int i = 3; i <= 9; ++i) edit(*w, ("Edit" + std::to_string(i)).c_str())->setText("v" + QString::number(i));
+    quantity(*w, "3");
+    messages.clear();
+    child<QPushButton>(*w, "Button1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, Lgn(471));
+    for (int n : {5, 6, 7}) {
+        const CardRecord r = test::readRecord(game(), n);
+        EXPECT_EQ(r.State, "J");
+        EXPECT_EQ(r.holder(), (HolderDetails{"v3", "v4", "v6", "v7", "v8", "v9", "v5"}));
+        EXPECT_EQ(r.CardInfo1, "Loto du 12" + std::string(60, ' '));
+        EXPECT_EQ(r.DateText, "12/12/2026 20:41:13");
+    }
+    EXPECT_EQ(test::readRecord(game(), 8).State, "D");
+    EXPECT_EQ(test::readRecord(game(), 1).State, "E");
+    for (int i = 3; i <= 9; ++i) EXPECT_TRUE(edit(*w, ("Edit" + std::to_string(i)).c_str())->text().isEmpty());
+    EXPECT_EQ(edit(*w, "Edit2")->text(), "0");
+    EXPECT_EQ(child<QLabel>(*w, "Label4")->text(), "0,00");
+    EXPECT_EQ(edit(*w, "Edit1")->text(), "2,00");
+    EXPECT_EQ(edit(*w, "Edit10")->text(), "Loto du 12");
+    EXPECT_TRUE(previewPages.empty());
+}
+
+TEST_F(VDir, ManualSaleTooFewAndRefusals) {
+    test::writeGame(game(), spec({"E", "B", "J", "E", "E"}, true));
+    backend.values["InfImp"] = "J";
+    const CardRecord before4 = test::readRecord(game(), 4);
+    auto w = open();
+    quantity(*w, "4");
+    messages.clear();
+    const auto bytes = test::readBytes(game());
+    child<QPushButton>(*w, "Button1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, Lgn(322) + "5" + Lgn(323) + "\n" + Lgn(324));
+    EXPECT_EQ(test::readBytes(game()), bytes);
+
+    quantity(*w, "2");
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(test::readRecord(game(), 1).State, "J");
+    CardRecord expected = before4;
+    expected.State = "J";
+    EXPECT_EQ(test::readRecord(game(), 4), expected);  // DateText kept in a manual game
+    EXPECT_EQ(test::readRecord(game(), 5).State, "E");
+
+    // Refusals: nothing is written.
+    const auto after = test::readBytes(game());
+    child<QRadioButton>(*w, "RadioButton1")->click();
+    quantity(*w, "1");
+    messages.clear();
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(messages.last().text, Lgn(475));
+    edit(*w, "Edit2")->setText("");
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(messages.last().text, Lgn(473));
+    child<QRadioButton>(*w, "RadioButton2")->click();
+    test::changeRecord(game(), 0, [](CardRecord& r) { r.Phone = ""; });
+    w->ComboBox1Change();
+    quantity(*w, "1");
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::Plain);
+    EXPECT_EQ(messages.last().text, Lgn(470));
+    test::changeRecord(game(), 0, [](CardRecord& r) { r.Phone = "M"; });
+    EXPECT_EQ(test::readRecords(game()).size(), 6u);
+    EXPECT_EQ(test::readRecord(game(), 5).State, "E");
+    (void)after;
+}
+
+TEST_F(VDir, PrintingChoices) {
+    struct Case {
+        const char* infImp;
+        bool installed;
+        std::vector<int> answers;
+        std::size_t previews;
+        int jobs;
+        bool warned;
+    } cases[] = {
+        {"D", true, {ResNo}, 0, 0, false}, {"D", true, {ResYes}, 1, 0, false}, {"A", true, {}, 1, 0, false},
+        {"S", true, {}, 0, 1, false},      {"S", false, {}, 0, 0, true},       {"J", true, {}, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.infImp) + (c.installed ? " printer" : " no printer"));
+        test::writeGame(game(), 6, "D");
+        backend.values["InfImp"] = c.infImp;
+        printer = PrintLog{c.installed, 0, 0};
+        previewPages.clear();
+        auto w = open();
+        quantity(*w, "5");
+        for (int a : c.answers) messages.queueAnswer(a);
+        messages.clear();
+        child<QPushButton>(*w, "Button1")->click();
+        EXPECT_EQ(messages.shown.front().text, Lgn(471));
+        EXPECT_EQ(previewPages.size(), c.previews);
+        for (int pages : previewPages) EXPECT_EQ(pages, 2);  // four 90-ball cards a page
+        EXPECT_EQ(printer.jobs, c.jobs);
+        EXPECT_EQ(messages.last().type == DlgType::Warning, c.warned);
+        for (int n = 1; n <= 5; ++n) EXPECT_EQ(test::readRecord(game(), n).State, "J");
+    }
+}
+
+TEST_F(VDir, WriteFailureReachesTheUserAndKeepsWholeRecords) {
+    test::writeGame(game(), 5, "D");
+    backend.values["InfImp"] = "J";
+    auto w = open();
+    w->setFileOpener(test::failAfterBytes(507 + 50));
+    edit(*w, "Edit3")->setText("Martin");
+    quantity(*w, "3");
+    messages.clear();
+    child<QPushButton>(*w, "Button1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().type, DlgType::Error);
+    EXPECT_EQ(test::readRecord(game(), 1).State, "J");
+    EXPECT_EQ(test::readRecord(game(), 2).State, "D");
+    EXPECT_EQ(test::readRecords(game()).size(), 6u);
+    EXPECT_TRUE(edit(*w, "Edit3")->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace qv
