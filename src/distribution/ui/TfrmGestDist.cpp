@@ -142,7 +142,10 @@ TfrmGestDist::TfrmGestDist(Services& services, QWidget* parent) : QDialog(parent
     ListView1->setRootIsDecorated(false);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
+    // Grid lines; a style sheet on the items also has to say how a selected row looks.
+    ListView1->setStyleSheet(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
     Button5 = button("Button5", GroupBox4);
     Label[12] = new QLabel(GroupBox4);
     Label[12]->setObjectName("Label12");

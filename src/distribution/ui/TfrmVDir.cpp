@@ -152,6 +152,7 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
     right->addWidget(GroupBox7);
     right->addWidget(GroupBox8);
     right->addStretch();
+    GroupBox7->setMinimumWidth(420);  // room for a text line of a 90-ball card
     auto* main = new QHBoxLayout(this);
     main->addLayout(left);
     main->addLayout(right, 1);
@@ -184,6 +185,7 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
         connect(Edit[i], &QLineEdit::editingFinished, this, &TfrmVDir::saveLines);
     }
     connect(Button1, &QPushButton::clicked, this, &TfrmVDir::Button1Click);
+    connect(Edit[2], &QLineEdit::textEdited, this, [this] { quantityEdited_ = true; });
 
     MajCaption();
     Label[4]->setText("0,00");
@@ -361,7 +363,11 @@ bool TfrmVDir::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_NumLock:
                 break;
             default:
-                if (!key->isAutoRepeat() && !running_) checkQuantity();
+                // Only a key that changed the text checks it: Ctrl+A or an arrow key says nothing.
+                if (quantityEdited_ && !running_) {
+                    quantityEdited_ = false;
+                    checkQuantity();
+                }
         }
     } else if (watched == Edit[1] && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

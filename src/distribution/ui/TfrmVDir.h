@@ -86,6 +86,7 @@ private:
     std::function<void(print::TMainForm&)> previewRunner_;
     bool shownOnce_ = false;
     bool running_ = false;
+    bool quantityEdited_ = false;  // the quantity box was typed in since its last check
     std::int64_t recordCount_ = 0;
     std::string kind_;
     std::string mark75_;
