@@ -15,8 +15,9 @@ NewBaseCheck checkNewBase(const std::string& folder, const std::string& name, st
     if (fileName.empty()) return NewBaseCheck::EmptyClean;
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(pathFromUtf8(folder), ec)) return NewBaseCheck::NoFolder;
-    // A name the folder cannot tell apart from an existing entry (also a folder of that name) is taken.
-    if (std::filesystem::exists(pathFromUtf8(joinPath(folder, fileName)), ec) || ec) return NewBaseCheck::Exists;
+    // Any entry of that name (a folder too) is taken. A name the system refuses (too long, say) is left
+    // to the creation, which reports it.
+    if (std::filesystem::exists(pathFromUtf8(joinPath(folder, fileName)), ec)) return NewBaseCheck::Exists;
     return NewBaseCheck::Ok;
 }
 

@@ -418,6 +418,7 @@ void TfrmGestDist::Button6Click() {
     const HolderDetails holder{ss(Edit[4]->text()), ss(Edit[5]->text()), ss(Edit[6]->text()), ss(Edit[7]->text()),
                                ss(Edit[8]->text()), ss(Edit[9]->text()), ss(Edit[10]->text())};
     running_ = true;
+    ComboBox1->setEnabled(false);  // the game stays the same while its cards are written
     bool failed = false;
     distribution::DistributionResult result;
     result.end = distribution::DistributionEnd::Cancelled;
@@ -444,6 +445,7 @@ void TfrmGestDist::Button6Click() {
         failed = true;
     }
     running_ = false;
+    ComboBox1->setEnabled(true);
 
     if (!failed && result.end == distribution::DistributionEnd::Completed) {
         if (addToBase) {
@@ -475,6 +477,7 @@ void TfrmGestDist::Button2Click() {
     const std::vector<std::string> cards = selectedCards();
     if (cards.empty()) return msg.infoBox(Lgn(302), Lgn(314) + "\n" + Lgn(316));
     running_ = true;
+    ComboBox1->setEnabled(false);
     bool failed = false;
     try {
         GameFile game = GameFile::openForUpdate(path, opener_);
@@ -484,6 +487,7 @@ void TfrmGestDist::Button2Click() {
         failed = true;
     }
     running_ = false;
+    ComboBox1->setEnabled(true);
     showView(false);
     msg.plain(Lgn(401));
     if (failed) reportWriteFailure();

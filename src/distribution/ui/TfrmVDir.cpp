@@ -522,6 +522,7 @@ void TfrmVDir::Button1Click() {
 
     running_ = true;
     Button1->setEnabled(false);
+    ComboBox1->setEnabled(false);
     std::vector<std::string> sold;
     bool enough = true, failed = false;
     try {
@@ -543,6 +544,7 @@ void TfrmVDir::Button1Click() {
     }
     running_ = false;
     Button1->setEnabled(true);
+    ComboBox1->setEnabled(true);
 
     if (failed) {
         clearWindow();

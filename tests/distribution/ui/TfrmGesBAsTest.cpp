@@ -58,6 +58,11 @@ TEST_F(GesBAs, CreateCleansTheNameAndRefusesWhatCannotBeMade) {
         EXPECT_TRUE(child<QLineEdit>(w, "Edit1")->text().isEmpty());
     }
     EXPECT_FALSE(std::filesystem::exists(bases + "/.dat"));
+    // A name the system refuses is reported as a failure to create, not as a taken name.
+    messages.clear();
+    create(w, QString(300, 'x'));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().type, DlgType::Error);
     EXPECT_EQ(test::readBytes(bases + "/Club-2024.dat"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(listed(w), (std::vector<std::string>{"Club-2024.dat"}));
 

@@ -338,3 +338,29 @@ TEST_F(GestDist, ChoosingABaseInThePlayersBaseWindow) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(GestDist, EnglishEditionsCaptions) {
+    test::writeGame(game(), spec({"E", "E"}));
+    struct Case {
+        EditionId id;
+        QString title, caption;
+    } cases[] = {
+        {EditionId::UK, "Tickets - Managing distribution", "List > 2 Selected ticket(s)."},
+        {EditionId::US, "Cards - Managing distribution", "List > 2 Selected card(s)."},
+    };
+    for (const auto& c : cases) {
+        setEdition(editionFor(c.id));
+        auto w = open();
+        EXPECT_EQ(w->windowTitle(), c.title);
+        type(*w, "Edit3", "1.2");
+        EXPECT_EQ(child<QGroupBox>(*w, "GroupBox3")->title(), c.caption);
+        EXPECT_EQ(child<QRadioButton>(*w, "RadioButton1")->text(), "No Dist.");
+        EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "Find:");
+    }
+}
+
+}  // namespace
+}  // namespace qv
