@@ -500,7 +500,14 @@ void TfrmGestDist::Button4Click() {
         own = std::make_unique<TfrmGesBAs>(services_, this);
         window = own.get();
     }
-    if (window->exec() == QDialog::Accepted && !window->chosenBase().isEmpty()) chooseBase(ss(window->chosenBase()));
+    // The window made at start-up belongs to the hub: while it is open it sits over this one, so that
+    // the window manager keeps it in front, and goes back to the hub afterwards.
+    QWidget* owner = window->parentWidget();
+    if (owner != this) window->setParent(this, window->windowFlags());
+    const bool chosen = window->exec() == QDialog::Accepted && !window->chosenBase().isEmpty();
+    const QString base = window->chosenBase();
+    if (owner != this) window->setParent(owner, window->windowFlags());
+    if (chosen) chooseBase(ss(base));
 }
 
 void TfrmGestDist::chooseBase(const std::string& fileName) {

@@ -317,7 +317,7 @@ TEST_F(GestDist, ChoosingABaseInThePlayersBaseWindow) {
     test::writeBytes(bases + "/Club.dat", {});
     appendPlayer(bases + "/Club.dat", {"Martin", "", "", "", "", "", ""});
     auto w = open();
-    TfrmGesBAs bases(services, w.get());
+    TfrmGesBAs bases(services);  // owned elsewhere, as the one made at start-up
     w->setBasesWindow(&bases);
     // The distribution window is modal itself: wait for the players base window to be up.
     QTimer poll;
@@ -333,6 +333,7 @@ TEST_F(GestDist, ChoosingABaseInThePlayersBaseWindow) {
     poll.start(10);
     child<QPushButton>(*w, "Button4")->click();
     EXPECT_EQ(w->chosenBase(), "Club.dat");
+    EXPECT_EQ(bases.parentWidget(), nullptr);
     EXPECT_EQ(child<QTreeWidget>(*w, "ListView1")->topLevelItemCount(), 1);
 }
 
