@@ -42,6 +42,7 @@
 #include "generate/ui/TfrmCreaTir.h"
 #include "generate/ui/TfrmCreaTirMan.h"
 #include "print/ui/TFrmPres.h"
+#include "print/ui/TfrmCreaCar.h"
 #include "print/ui/TMainForm.h"
 
 namespace qv {
@@ -72,7 +73,7 @@ struct CommandDef {
 const CommandDef kCommands[] = {
     {HubCommand::AutoGame, "Button1Click", Guard::None, false, open<TfrmCreaTir>},
     {HubCommand::ManualGame, "Button3Click", Guard::None, false, open<TfrmCreaTirMan>},
-    {HubCommand::CreatePrint, "Button2Click", Guard::NeedsAutomaticGame, false, nullptr},
+    {HubCommand::CreatePrint, "Button2Click", Guard::NeedsAutomaticGame, false, open<print::TfrmCreaCar>},
     {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, nullptr},
     {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, open<print::TFrmPres>},
     {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, nullptr},
