@@ -43,6 +43,7 @@
 #include "generate/ui/TfrmCreaTirMan.h"
 #include "print/ui/TFrmPres.h"
 #include "print/ui/TfrmCreaCar.h"
+#include "print/ui/TfrmReedit.h"
 #include "print/ui/TMainForm.h"
 
 namespace qv {
@@ -74,7 +75,7 @@ const CommandDef kCommands[] = {
     {HubCommand::AutoGame, "Button1Click", Guard::None, false, open<TfrmCreaTir>},
     {HubCommand::ManualGame, "Button3Click", Guard::None, false, open<TfrmCreaTirMan>},
     {HubCommand::CreatePrint, "Button2Click", Guard::NeedsAutomaticGame, false, open<print::TfrmCreaCar>},
-    {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, nullptr},
+    {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, open<print::TfrmReedit>},
     {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, open<print::TFrmPres>},
     {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, nullptr},
     {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, nullptr},
