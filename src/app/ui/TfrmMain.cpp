@@ -43,6 +43,7 @@
 #include "generate/ui/TfrmCreaTirMan.h"
 #include "print/ui/TFrmPres.h"
 #include "print/ui/TfrmCreaCar.h"
+#include "print/ui/TfrmGstPlc.h"
 #include "print/ui/TfrmImpress.h"
 #include "print/ui/TfrmReedit.h"
 #include "print/ui/TMainForm.h"
@@ -81,7 +82,7 @@ const CommandDef kCommands[] = {
     {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, nullptr},
     {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, nullptr},
     {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, nullptr},
-    {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, nullptr},
+    {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, open<print::TfrmGstPlc>},
     {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, nullptr},
     {HubCommand::ListPrinting, "Listescartes1Click", Guard::None, false, open<print::TfrmImpress>},
     {HubCommand::Results, "ListeResultat1Click", Guard::None, false, open<draw::TfrmEditRes>},
