@@ -251,22 +251,7 @@ void TfrmGstPlc::FormShow() {
     } else {
         services_.messages.infoBox(Lgn(302), Lgn(313) + "\n" + Lgn(312));
     }
-    const std::string path = gamePath();
-    if (fileExists(path)) {
-        // A game without strips cannot be worked on here: say so once and close.
-        StripLists found;
-        try {
-            found = readStripLists(path, opener_);
-        } catch (const std::exception&) {
-            found.check = StripCheck::Ok;  // the game change reports the read failure
-        }
-        if (found.check == StripCheck::NoStrips) {
-            services_.messages.plain(noStripsMessage());
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-            return;
-        }
-    }
-    ComboBox1Change();
+    loadGame(true);
     MajCaption();
 }
 
@@ -293,6 +278,10 @@ void TfrmGstPlc::clearEdits() {
 }
 
 void TfrmGstPlc::ComboBox1Change() {
+    loadGame(false);
+}
+
+void TfrmGstPlc::loadGame(bool opening) {
     lists_ = StripLists{};
     availableModel_->setItems({});
     distributedModel_->setItems({});
@@ -307,17 +296,24 @@ void TfrmGstPlc::ComboBox1Change() {
         return;
     }
     buildLists();
-    if (lists_.check == StripCheck::NoStrips)
+    if (lists_.check == StripCheck::NoStrips && opening) {
+        // Opened on a game without strips: nothing can be done here. Say so once and close.
+        services_.messages.plain(noStripsMessage());
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    } else if (lists_.check == StripCheck::NoStrips) {
         services_.messages.infoBox(Lgn(302), Lgn(636));
-    else if (lists_.check == StripCheck::Incomplete)
+    } else if (lists_.check == StripCheck::Incomplete && !readFailed_) {
         services_.messages.infoBox(Lgn(302), Lgn(627));
+    }
 }
 
 void TfrmGstPlc::buildLists() {
     const std::string path = gamePath();
+    readFailed_ = false;
     try {
         lists_ = readStripLists(path, opener_);
     } catch (const std::exception&) {
+        readFailed_ = true;
         lists_ = StripLists{};
         lists_.check = StripCheck::Incomplete;
         services_.messages.dialog(Lgn(319), Lgn(327) + "\n" + path, DlgType::Error, BtnOK);

@@ -51,6 +51,7 @@ private:
     void FormShow();
     void MajCaption();
     void showList(bool distributed);
+    void loadGame(bool opening);
     void buildLists();
     void clearEdits();
     std::string gamePath() const;
@@ -64,6 +65,7 @@ private:
     StripLists lists_;
     bool shown_ = false;
     bool running_ = false;
+    bool readFailed_ = false;
 
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox8;
     QComboBox* ComboBox1;
