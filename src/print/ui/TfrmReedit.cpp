@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -78,6 +79,8 @@ TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent) : QDialog(parent
     };
     Edit1 = edit("Edit1", "Label1", Label1);
     Edit2 = edit("Edit2", "Label2", Label2);
+    Edit1->setMinimumWidth(70);
+    Edit2->setMinimumWidth(70);
     Edit11 = edit("Edit11", "Label11", Label11);
     Button2 = new QPushButton(GroupBox3);
     Button2->setObjectName("Button2");
@@ -161,7 +164,8 @@ TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent) : QDialog(parent
     connect(ListBox2, &QListView::clicked, this, [this](const QModelIndex& i) { ListBox2Click(i.row()); });
     connect(ListBox2, &QListView::activated, this, [this](const QModelIndex& i) { ListBox2Click(i.row()); });
     connect(ListBox1, &QListView::clicked, this, [this](const QModelIndex& i) { ListBox1Click(i.row()); });
-    connect(ListBox1, &QListView::activated, this, [this](const QModelIndex& i) { ListBox1Click(i.row()); });
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) { ListBox1Click(i.row()); });  // moving through the list by keyboard
     connect(Button5, &QPushButton::clicked, this, &TfrmReedit::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TfrmReedit::Button6Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmReedit::Button3Click);
