@@ -137,7 +137,8 @@ TfrmCreaCar::TfrmCreaCar(qv::Services& services, QWidget* parent) : QDialog(pare
     left->addWidget(GroupBox6);
     left->addWidget(GroupBox7);
     auto* right = new QVBoxLayout;
-    right->addWidget(GroupBox5, 1);
+    right->addWidget(GroupBox5);
+    right->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button1);

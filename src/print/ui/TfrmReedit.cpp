@@ -139,7 +139,8 @@ TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent) : QDialog(parent
     middle->addWidget(GroupBox3);
     middle->addWidget(GroupBox4, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(Apercu, 1);
+    right->addWidget(Apercu);
+    right->addStretch(1);
     right->addWidget(CheckBox1);
     right->addWidget(Button5);
     right->addWidget(Button6);
