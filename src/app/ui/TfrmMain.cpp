@@ -45,6 +45,10 @@
 #include "generate/ui/TfrmCreaTir.h"
 #include "generate/ui/TfrmCreaTirMan.h"
 #include "print/ui/TFrmPres.h"
+#include "print/ui/TfrmCreaCar.h"
+#include "print/ui/TfrmGstPlc.h"
+#include "print/ui/TfrmImpress.h"
+#include "print/ui/TfrmReedit.h"
 #include "print/ui/TMainForm.h"
 
 namespace qv {
@@ -75,15 +79,15 @@ struct CommandDef {
 const CommandDef kCommands[] = {
     {HubCommand::AutoGame, "Button1Click", Guard::None, false, open<TfrmCreaTir>},
     {HubCommand::ManualGame, "Button3Click", Guard::None, false, open<TfrmCreaTirMan>},
-    {HubCommand::CreatePrint, "Button2Click", Guard::NeedsAutomaticGame, false, nullptr},
-    {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, nullptr},
+    {HubCommand::CreatePrint, "Button2Click", Guard::NeedsAutomaticGame, false, open<print::TfrmCreaCar>},
+    {HubCommand::RePrint, "Button7Click", Guard::NeedsGame, false, open<print::TfrmReedit>},
     {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, open<print::TFrmPres>},
     {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, open<TfrmGestDist>},
     {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, open<TfrmVDir>},
     {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, nullptr},
-    {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, nullptr},
+    {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, open<print::TfrmGstPlc>},
     {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, nullptr},
-    {HubCommand::ListPrinting, "Listescartes1Click", Guard::None, false, nullptr},
+    {HubCommand::ListPrinting, "Listescartes1Click", Guard::None, false, open<print::TfrmImpress>},
     {HubCommand::Results, "ListeResultat1Click", Guard::None, false, open<draw::TfrmEditRes>},
     {HubCommand::Backup, "Exporterimporter1Click", Guard::None, false, open<backup::TfrmExp>},
     {HubCommand::Workflow, "Button9Click", Guard::None, false, open<TfrmSchema>},

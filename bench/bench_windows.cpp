@@ -1,0 +1,256 @@
+// Opens each list window of the program headless on one game and prints how long it takes:
+//   bench_windows --game FILE          (a copy of FILE is used; FILE itself is never changed)
+//   bench_windows --make N [--us]      (a fresh automatic game of N cards, 90-ball unless --us)
+// One line per window: "window=<objectName> open_ms=<construct, fill and show>", followed by the
+// window's own figures (issue_ms=, distribute_ms=, ...).
+//
+// Adding a window: write one block in kWindows below. The block gets the bench context (services,
+// the game's path and list index, a timer) and prints its line with ctx.report().
+#include <QApplication>
+#include <QListView>
+#include <QPushButton>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Edition.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/RandomSource.h"
+#include "app/SettingsStore.h"
+#include "app/Shell.h"
+#include "app/Sound.h"
+#include "app/platform/QtServices.h"
+#include "data/GameCatalogue.h"
+#include "data/GameFile.h"
+#include "generate/AutoGame.h"
+#include "print/ui/TfrmCreaCar.h"
+#include "print/ui/TfrmGstPlc.h"
+#include "print/ui/TfrmImpress.h"
+#include "print/ui/TfrmReedit.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// Answers every question with the queued answer or "No", shows nothing.
+class SilentMessages : public qv::Messages {
+public:
+    void infoBox(const std::string&, const std::string&) override {}
+    using qv::Messages::dialog;
+    int dialog(const std::string&, const std::string&, qv::DlgType, unsigned buttons, unsigned) override {
+        if (!answers.empty()) {
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return (buttons & qv::BtnNo) ? qv::ResNo : qv::ResOK;
+    }
+    void plain(const std::string&) override {}
+    std::deque<int> answers;
+};
+
+class MapSettings : public qv::SettingsBackend {
+public:
+    bool read(const std::string& name, std::string& value) override {
+        const auto it = values.find(name);
+        value = it == values.end() ? std::string() : it->second;
+        return true;
+    }
+    bool write(const std::string& name, const std::string& value) override {
+        values[name] = value;
+        return true;
+    }
+    std::map<std::string, std::string> values;
+};
+
+class ScratchShell : public qv::Shell {
+public:
+    std::string localAppDataFolder() override { return folder; }
+    std::string programFolder() override { return folder; }
+    bool moveToTrash(const std::string&) override { return false; }
+    bool openDocument(const std::string&) override { return false; }
+    std::string folder;
+};
+
+class NoSound : public qv::Sound {
+public:
+    void loop(const std::string&) override {}
+    void stop() override {}
+    void playToEnd(const std::string&) override {}
+};
+
+class NoFiles : public qv::FileDialogs {
+public:
+    std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
+    std::string saveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string openFile(const std::string&, const std::string&, const std::string&) override { return {}; }
+};
+
+double msSince(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+struct BenchContext {
+    qv::Services& services;
+    SilentMessages& messages;
+    std::string gamePath;  // the scratch copy, in the cards folder
+    bool is75 = false;
+
+    // Shows a window and processes what its showing posted; returns the milliseconds taken from
+    // start (taken before the window was constructed).
+    double show(QWidget& w, Steady::time_point start) {
+        w.show();
+        QApplication::processEvents();
+        return msSince(start);
+    }
+    void report(const QWidget& w, double openMs, const std::string& extra = {}) {
+        std::printf("window=%s open_ms=%.1f%s\n", w.objectName().toStdString().c_str(), openMs,
+                    extra.empty() ? "" : (" " + extra).c_str());
+        std::fflush(stdout);
+    }
+};
+
+// Cards still "D" among records 1..capacity.
+long long remainingToIssue(const std::string& path) {
+    const auto capacity = std::stoll("0" + qv::RechercheCap(path));
+    long long n = 0;
+    qv::GameFile game = qv::GameFile::openForReading(path);
+    game.scan([&](std::int64_t i, const qv::CardRecord& r) {
+        if (i > capacity) return false;
+        if (i > 0 && r.State == "D") ++n;
+        return true;
+    });
+    return n;
+}
+
+std::string fmt(const char* name, double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s=%.1f", name, value);
+    return buf;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The windows, one block each.
+// ---------------------------------------------------------------------------------------------
+const std::vector<std::function<void(BenchContext&)>> kWindows = {
+    // Create-print: open, then issue every remaining "D" card without printing.
+    [](BenchContext& ctx) {
+        const auto start = Steady::now();
+        qv::print::TfrmCreaCar w(ctx.services);
+        const double open = ctx.show(w, start);
+        const long long count = remainingToIssue(ctx.gamePath);
+        const auto issueStart = Steady::now();
+        const auto out = w.issue(std::to_string(count));
+        const double issue = msSince(issueStart);
+        ctx.report(w, open,
+                   fmt("issue_ms", issue) + " issued=" + std::to_string(out.chosen.size()) +
+                       (out.status == qv::print::IssueStatus::Ok ? "" : " status=refused"));
+    },
+    // Reprint: open and list every issued card.
+    [](BenchContext& ctx) {
+        const auto start = Steady::now();
+        qv::print::TfrmReedit w(ctx.services);
+        const double open = ctx.show(w, start);
+        ctx.report(w, open, "cards=" + std::to_string(w.listedCards().size()));
+    },
+    // List printing: open only (its work is the print preview).
+    [](BenchContext& ctx) {
+        const auto start = Steady::now();
+        qv::print::TfrmImpress w(ctx.services);
+        ctx.report(w, ctx.show(w, start));
+    },
+    // Strips: open, then hand out all 200 strips (answering "No": no printing).
+    [](BenchContext& ctx) {
+        const auto start = Steady::now();
+        qv::print::TfrmGstPlc w(ctx.services);
+        const double open = ctx.show(w, start);
+        if (w.lists().available.empty()) {
+            ctx.report(w, open, "distribute_ms=n/a");
+            return;
+        }
+        auto* list = w.findChild<QListView*>("ListBox1");
+        list->selectAll();
+        ctx.messages.answers.push_back(qv::ResNo);
+        const auto handStart = Steady::now();
+        w.Button1Click();
+        const double hand = msSince(handStart);
+        ctx.report(w, open,
+                   fmt("distribute_ms", hand) + " distributed=" + std::to_string(w.lists().distributed.size()));
+    },
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: bench_windows --game FILE | --make N [--us]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::string source;
+    int make = 0;
+    bool us = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--game" && i + 1 < argc)
+            source = argv[++i];
+        else if (a == "--make" && i + 1 < argc)
+            make = std::atoi(argv[++i]);
+        else if (a == "--us")
+            us = true;
+        else
+            return usage();
+    }
+    if (source.empty() && make <= 0) return usage();
+
+    const auto scratch = std::filesystem::temp_directory_path() /
+                         ("qv-bench-windows-" + std::to_string(QCoreApplication::applicationPid()));
+    const auto cards = scratch / "Quilvane" / "Cartes";
+    std::filesystem::create_directories(cards);
+
+    SilentMessages messages;
+    MapSettings backend;
+    qv::SettingsStore settings(backend, messages);
+    ScratchShell shell;
+    shell.folder = qv::pathToUtf8(scratch);
+    qv::QtClock clock;
+    auto random = qv::makeSystemRandomSource();
+    NoSound sound;
+    NoFiles files;
+    qv::Services services{messages, settings, shell, clock,
+                          *random,  sound,    files, [] {
+                              QApplication::processEvents(); }};
+
+    std::string name;
+    if (!source.empty()) {
+        name = qv::pathToUtf8(qv::pathFromUtf8(source).filename());
+        std::filesystem::copy_file(qv::pathFromUtf8(source), cards / qv::pathFromUtf8(name));
+    } else {
+        name = "bench.dat";
+        const auto t = Steady::now();
+        qv::createAutomaticGame(qv::pathToUtf8(cards), name, make,
+                                qv::editionFor(us ? qv::EditionId::US : qv::EditionId::French), *random, clock, {});
+        std::printf("made=%s cards=%d make_ms=%.1f\n", name.c_str(), make, msSince(t));
+    }
+    const std::string path = qv::joinPath(qv::pathToUtf8(cards), name);
+    const bool is75 = qv::is75Ball(qv::RechercheTypeTir(path));
+    qv::setEdition(qv::editionFor(is75 ? qv::EditionId::US : qv::EditionId::UK));
+    backend.values["LocaAppCart"] = qv::pathToUtf8(cards);
+    const auto games = qv::listGames(qv::pathToUtf8(cards));
+    backend.values["ClicLB"] = std::to_string(std::find(games.begin(), games.end(), name) - games.begin());
+
+    BenchContext ctx{services, messages, path, is75};
+    for (const auto& bench : kWindows) bench(ctx);
+
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    return 0;
+}

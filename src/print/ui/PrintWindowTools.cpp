@@ -1,0 +1,163 @@
+#include "print/ui/PrintWindowTools.h"
+
+#include <QComboBox>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QListView>
+#include <QSignalBlocker>
+#include <exception>
+
+#include "app/Helpers.h"
+#include "app/platform/TfrmProgress.h"
+#include "print/ui/TMainForm.h"
+
+namespace qv::print {
+
+void TextListModel::setItems(std::vector<std::string> items) {
+    beginResetModel();
+    items_ = std::move(items);
+    endResetModel();
+}
+
+int TextListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+}
+
+QVariant TextListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return QString::fromStdString(items_[static_cast<std::size_t>(index.row())]);
+    return {};
+}
+
+QListView* makeNumberList(QWidget* parent, const QString& objectName, TextListModel*& model) {
+    auto* view = new QListView(parent);
+    view->setObjectName(objectName);
+    model = new TextListModel(view);
+    view->setModel(model);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
+}
+
+void selectRows(QListView* view, const std::vector<std::size_t>& rows) {
+    QItemSelection selection;
+    QAbstractItemModel* m = view->model();
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        selection.select(m->index(static_cast<int>(rows[i]), 0), m->index(static_cast<int>(rows[j]), 0));
+        i = j + 1;
+    }
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!rows.empty()) view->scrollTo(m->index(static_cast<int>(rows.front()), 0));
+}
+
+std::vector<std::string> selectedItems(QListView* view, const TextListModel& model) {
+    std::vector<std::string> out;
+    const QItemSelection selection = view->selectionModel()->selection();
+    std::vector<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& r : selection) ranges.emplace_back(r.top(), r.bottom());
+    std::sort(ranges.begin(), ranges.end());
+    int last = -1;
+    for (auto [top, bottom] : ranges)
+        for (int row = std::max(top, last + 1); row <= bottom; ++row) {
+            if (row < static_cast<int>(model.items().size()))
+                out.push_back(model.items()[static_cast<std::size_t>(row)]);
+            last = row;
+        }
+    return out;
+}
+
+namespace {
+
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QObject* parent, bool range, std::function<void()> onKey)
+        : QObject(parent), range_(range), onKey_(std::move(onKey)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        if (onKey_) onKey_();
+        auto* key = static_cast<QKeyEvent*>(event);
+        char32_t c = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            c = kKeyEnter;
+        else if (key->key() == Qt::Key_Backspace)
+            c = kKeyBackspace;
+        else if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        else if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier))
+            c = key->text().at(0).unicode();
+        if (c == 0) return false;  // navigation and editing keys
+        const KeyAction action = range_ ? VerNumRange(c) : VerNumNumber(c);
+        if (action == KeyAction::Discard) return true;
+        if (action == KeyAction::NextControl) {
+            if (auto* w = qobject_cast<QWidget*>(watched)) {
+                if (QWidget* next = w->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool range_;
+    std::function<void()> onKey_;
+};
+
+}  // namespace
+
+void installKeyFilter(QWidget* box, bool rangeForm, std::function<void()> onKey) {
+    box->installEventFilter(new KeyFilter(box, rangeForm, std::move(onKey)));
+}
+
+PumpEvents throttledPump(PumpEvents inner, std::chrono::milliseconds interval) {
+    return [inner = std::move(inner), interval, last = std::chrono::steady_clock::time_point{}]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (interval.count() > 0 && now - last < interval) return;
+        last = now;
+        pump(inner);
+    };
+}
+
+void fillGames(QComboBox* combo, const std::vector<std::string>& games) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const std::string& g : games) combo->addItem(QString::fromStdString(g));
+}
+
+bool runPreview(qv::Services& services, QWidget* parent,
+                const std::function<void(PreviewSurface&, const LayoutEnv&)>& layOut, const PreviewShow& show,
+                bool showIt) {
+    TMainForm form(services, parent);
+    TfrmProgress* progress = TfrmProgress::shared();
+    LayoutEnv env{services.settings,
+                  LayoutProgress{[progress](int maximum) {
+                                     progress->setMaximum(maximum);
+                                     progress->setPosition(0);
+                                     progress->show();
+                                 },
+                                 [progress](const std::string& label, std::optional<int> position) {
+                                     progress->setLabel(QString::fromStdString(label));
+                                     if (position) progress->setPosition(*position);
+                                 },
+                                 [progress] { progress->hide(); }},
+                  throttledPump(services.pumpEvents, std::chrono::milliseconds(10))};
+    try {
+        layOut(form.surface(), env);
+    } catch (const std::exception&) {
+        progress->hide();
+        return false;
+    }
+    if (!showIt) return true;
+    if (show)
+        show(form);
+    else
+        form.exec();
+    return true;
+}
+
+}  // namespace qv::print

@@ -1,0 +1,138 @@
+#include "print/Strips.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/Helpers.h"
+#include "data/GameFile.h"
+#include "data/IoError.h"
+#include "support/FailingFile.h"
+#include "support/GameBuilder.h"
+
+namespace qv::print {
+namespace {
+
+// A 90-ball game of `cards` cards followed by the 200 strips; states of strip cards by index (0-based
+// among the strip cards).
+std::vector<CardRecord> stripGame(int cards, const std::map<int, std::string>& stripStates = {}) {
+    std::vector<CardRecord> records;
+    records.push_back(automaticHeader(test::cardText90(0), std::to_string(cards), "d", false));
+    for (int n = 1; n <= cards + kStrips * kCardsPerStrip; ++n) {
+        CardRecord r = newRecord(n);
+        r.CardText = test::cardText90(n);
+        r.State = "D";
+        if (n > cards) {
+            const int i = n - cards - 1;
+            r.StripNo = AddLeadingZeros(std::to_string(i / kCardsPerStrip + 1), 3);
+            if (auto it = stripStates.find(i); it != stripStates.end()) r.State = it->second;
+        }
+        records.push_back(r);
+    }
+    return records;
+}
+
+TEST(StripLists, AStripIsDistributedAsSoonAsOneCardIsNotDOrE) {
+    // Strip 1: one card issued ("E") stays available; strip 17: one card in play; strip 200: last
+    // card blocked.
+    const auto lists = buildStripLists(stripGame(5, {{2, "E"}, {16 * 6 + 3, "J"}, {1199, "B"}}));
+    ASSERT_EQ(lists.check, StripCheck::Ok);
+    EXPECT_EQ(lists.stripCards.size(), 1200u);
+    EXPECT_EQ(lists.stripCards.front(), "00006");
+    EXPECT_EQ(lists.distributed, (std::vector<std::string>{"017", "200"}));
+    EXPECT_EQ(lists.available.size(), 198u);
+    EXPECT_EQ(lists.available.front(), "001");
+    EXPECT_EQ(lists.available[15], "016");
+    EXPECT_EQ(lists.available[16], "018");
+    EXPECT_EQ(cardsOfStrips(lists, {"002", "001"}),
+              (std::vector<std::string>{"00012", "00013", "00014", "00015", "00016", "00017", "00006", "00007", "00008",
+                                        "00009", "00010", "00011"}));
+    EXPECT_TRUE(cardsOfStrips(lists, {"000", "201", "x"}).empty());
+}
+
+TEST(StripLists, GamesWithoutWholeStripsAreRefused) {
+    auto noStrips = stripGame(5);
+    noStrips.resize(6);  // header and cards only
+    auto missing = stripGame(5);
+    missing.pop_back();  // 1199 strip cards
+    auto shuffled = stripGame(5);
+    std::swap(shuffled[6].StripNo, shuffled[12].StripNo);  // strip "002" before "001"
+    auto badWidth = stripGame(5);
+    badWidth[3].StripNo = "01";  // not a strip card: still whole
+    const struct {
+        std::vector<CardRecord> records;
+        StripCheck check;
+    } cases[] = {{noStrips, StripCheck::NoStrips},
+                 {missing, StripCheck::Incomplete},
+                 {shuffled, StripCheck::Incomplete},
+                 {badWidth, StripCheck::Ok}};
+    for (const auto& c : cases) {
+        const auto lists = buildStripLists(c.records);
+        EXPECT_EQ(lists.check, c.check);
+        if (c.check != StripCheck::Ok) {
+            EXPECT_TRUE(lists.available.empty());
+            EXPECT_TRUE(cardsOfStrips(lists, {"001"}).empty());
+        }
+    }
+}
+
+TEST(StripCards, HandOutAndTakeBack) {
+    test::TempDir dir;
+    const std::string path = dir.file("g.dat");
+    // Strip 17's first card in play on its own, its others still "D".
+    writeNewGameFile(path, stripGame(5, {{16 * 6, "J"}}));
+    test::changeRecord(path, 5 + 16 * 6 + 1, [](CardRecord& r) { r.Surname = "Alone"; });
+    auto lists = readStripLists(path);
+    EXPECT_EQ(lists.distributed, (std::vector<std::string>{"017"}));
+
+    StripHandOut h;
+    h.holder = {"Martin-Dupont-Long", "Anne", "1 rue", "", "75001", "Paris", "0102030405"};
+    h.writeLines = true;
+    h.line1 = "Good luck";
+    const auto cards = cardsOfStrips(lists, {"003"});
+    int pumps = 0;
+    EXPECT_EQ(handOutCards(path, cards, h, [&] { ++pumps; }), cards);
+    EXPECT_EQ(pumps, 6);
+    for (const std::string& n : cards) {
+        const CardRecord r = test::readRecord(path, std::stoll(n));
+        EXPECT_EQ(r.State, "J");
+        EXPECT_EQ(r.Surname, "Martin-Dupont-L");  // cut to 15 on write
+        EXPECT_EQ(r.CardInfo1, padInfo("Good luck"));
+        EXPECT_EQ(r.CardInfo2, padInfo(""));
+    }
+    h.writeLines = false;
+    const auto strip1 = cardsOfStrips(lists, {"001"});
+    handOutCards(path, strip1, h);
+    EXPECT_EQ(test::readRecord(path, std::stoll(strip1[0])).CardInfo1, "");
+
+    lists = readStripLists(path);
+    EXPECT_EQ(lists.distributed, (std::vector<std::string>{"001", "003", "017"}));
+    // Taking back strip 17 sets all six cards "E", also those that were still "D".
+    const auto strip17 = cardsOfStrips(lists, {"017"});
+    EXPECT_EQ(takeBackCards(path, strip17), strip17);
+    for (const std::string& n : strip17) {
+        const CardRecord r = test::readRecord(path, std::stoll(n));
+        EXPECT_EQ(r.State, "E");
+        EXPECT_EQ(r.holder(), HolderDetails{});
+    }
+    EXPECT_EQ(readStripLists(path).distributed, (std::vector<std::string>{"001", "003"}));
+}
+
+TEST(StripCards, WrongNumbersAndFailuresKeepRecordsWhole) {
+    test::TempDir dir;
+    const std::string path = dir.file("g.dat");
+    writeNewGameFile(path, stripGame(5));
+    const auto lists = readStripLists(path);
+    const auto cards = cardsOfStrips(lists, {"001"});
+    test::changeRecord(path, 7, [](CardRecord& r) { r.CardText = test::cardText90(99); });
+    StripHandOut h;
+    h.holder.Surname = "X";
+    EXPECT_THROW(handOutCards(path, cards, h, {}, test::failAfterBytes(CardRecord::kSize * 2)), IoError);
+    EXPECT_EQ(test::readRecord(path, 6).State, "J");
+    EXPECT_EQ(test::readRecord(path, 7).State, "D");  // another number: skipped
+    EXPECT_EQ(test::readRecord(path, 8).State, "J");
+    EXPECT_EQ(test::readRecord(path, 9).State, "D");
+}
+
+}  // namespace
+}  // namespace qv::print

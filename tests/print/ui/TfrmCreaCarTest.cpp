@@ -1,0 +1,225 @@
+#include "print/ui/TfrmCreaCar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "PrintWindowFixture.h"
+#include "print/ui/CardPreview.h"
+#include "support/FailingFile.h"
+
+namespace qv::print::test {
+namespace {
+
+using qv::test::GameSpec;
+using qv::test::readRecord;
+using qv::test::writeGame;
+using Kind = qv::test::RecordingMessages::Kind;
+
+class CreaCarTest : public PrintWindowTest {
+protected:
+    void writeAuto(const std::string& name, std::size_t cards, bool is75 = false, const std::string& capacity = "2000",
+                   std::size_t issued = 0) {
+        GameSpec spec;
+        spec.states.assign(cards, "D");
+        std::fill_n(spec.states.begin(), issued, "E");
+        spec.is75 = is75;
+        spec.capacity = capacity;
+        writeGame(game(name), spec);
+    }
+    std::unique_ptr<TfrmCreaCar> open() {
+        auto w = std::make_unique<TfrmCreaCar>(services);
+        w->setPreviewShow(keepPages());
+        w->show();
+        return w;
+    }
+    QStringList entries(TfrmCreaCar& w) {
+        QStringList out;
+        auto* c = child<QComboBox>(w, "ComboBox1");
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+};
+
+TEST_F(CreaCarTest, GameListAndPreselection) {
+    writeAuto("a.dat", 3);
+    writeGame(game("b.dat"), 3, "E", false, true);  // manual
+    writeAuto("c.dat", 3, true);
+    const struct {
+        const char* clic;
+        QStringList list;
+        QString selected;
+    } cases[] = {
+        {nullptr, {"a.dat", "c.dat"}, "a.dat"}, {"0", {"a.dat", "c.dat"}, "a.dat"},  {"1", {}, ""},
+        {"2", {"a.dat", "c.dat"}, "c.dat"},     {"-1", {"a.dat", "c.dat"}, "a.dat"}, {"-2", {}, ""},
+        {"7", {"a.dat", "c.dat"}, "a.dat"},  // beyond the hub's list
+    };
+    for (const auto& c : cases) {
+        if (c.clic)
+            backend.values["ClicLB"] = c.clic;
+        else
+            backend.values.erase("ClicLB");
+        auto w = open();
+        EXPECT_EQ(entries(*w), c.list) << (c.clic ? c.clic : "absent");
+        EXPECT_EQ(child<QComboBox>(*w, "ComboBox1")->currentText(), c.selected);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    backend.values.erase("LocaAppCart");
+    EXPECT_EQ(entries(*open()), QStringList{"Restart application"});
+    std::filesystem::remove_all(cards);
+    EXPECT_TRUE(entries(*open()).isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text.substr(0, 52), "Unable to retrieve data from the selected directory.");
+}
+
+TEST_F(CreaCarTest, NinetyAndSeventyFiveBallPresentation) {
+    setEdition(editionFor(EditionId::French));
+    writeAuto("a.dat", 3);
+    writeAuto("b.dat", 3, true);
+    auto w = open();
+    auto* edit3 = child<QLineEdit>(*w, "Edit3");
+    auto* edit4 = child<QLineEdit>(*w, "Edit4");
+    auto* withStub = child<QRadioButton>(*w, "RadioButton1");
+    auto* model = child<CardPreview>(*w, "PrintPreview1");
+    EXPECT_EQ(w->windowTitle(), "Création de cartons");
+    EXPECT_EQ(edit3->text(), "Tirage");
+    EXPECT_TRUE(child<QRadioButton>(*w, "RadioButton2")->isChecked());
+    EXPECT_FALSE(edit3->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(*w, "CheckBox1")->isVisible());
+    EXPECT_FALSE(pageHas(model->surface().page(1), "Tirage"));  // no stub drawn
+    withStub->click();
+    EXPECT_TRUE(edit3->isEnabled());
+    EXPECT_TRUE(pageHas(model->surface().page(1), "Tirage"));
+    edit4->selectAll();
+    QTest::keyClicks(edit4, "Bonne chance");
+    EXPECT_TRUE(pageHas(model->surface().page(1), "Bonne chance"));
+
+    child<QComboBox>(*w, "ComboBox1")->setCurrentIndex(1);
+    EXPECT_EQ(child<QLabel>(*w, "LblTp")->text(), "US");
+    // The default text again, held to the 75-ball length.
+    EXPECT_TRUE(edit4->text().startsWith("Vous avez la possibilit"));
+    EXPECT_LE(edit4->text().size(), 44);
+    EXPECT_TRUE(child<QCheckBox>(*w, "CheckBox1")->isVisible());
+    EXPECT_FALSE(child<QLineEdit>(*w, "Edit6")->isVisible());
+    EXPECT_TRUE(edit3->isEnabled());
+    EXPECT_FALSE(edit4->isEnabled());
+    EXPECT_EQ(edit3->maxLength(), 34);
+    EXPECT_EQ(edit4->maxLength(), 44);
+    EXPECT_EQ(child<QGroupBox>(*w, "GroupBox3")->title(), "Text Area on cards");
+    child<QCheckBox>(*w, "CheckBox1")->click();
+    EXPECT_TRUE(edit4->isEnabled());
+    EXPECT_EQ(edit3->maxLength(), 17);
+    EXPECT_EQ(child<QGroupBox>(*w, "GroupBox6")->title(), "First line text");
+    EXPECT_TRUE(pageHas(model->surface().page(1), "^  card header"));
+}
+
+TEST_F(CreaCarTest, CountBoxFiltersKeysAndChecksOnExit) {
+    writeAuto("a.dat", 3);
+    auto w = open();
+    auto* edit1 = child<QLineEdit>(*w, "Edit1");
+    QTest::keyClicks(edit1, "1a2,b5x");
+    EXPECT_EQ(edit1->text(), "12,5");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit1, &out);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "Validation failed, verify your enter");
+    EXPECT_TRUE(edit1->text().isEmpty());
+    messages.clear();
+    edit1->setText("12.5");  // a decimal passes the exit check ...
+    QApplication::sendEvent(edit1, &out);
+    EXPECT_TRUE(messages.shown.empty());
+    child<QPushButton>(*w, "Button1")->click();  // ... and is refused by "VALIDER"
+    EXPECT_EQ(messages.last().text, "Validation failed, verify your enter");
+    EXPECT_EQ(readRecord(game("a.dat"), 1).State, "D");
+}
+
+TEST_F(CreaCarTest, ValidateIssuesTheNextCardsAndPrintsThemInOrder) {
+    writeAuto("g.dat", 60, false, "2000", 40);
+    auto w = open();
+    child<QRadioButton>(*w, "RadioButton1")->click();
+    child<QLineEdit>(*w, "Edit1")->setText("10");
+    messages.queueAnswer(ResYes);
+    child<QPushButton>(*w, "Button1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().kind, Kind::Dialog);
+    EXPECT_EQ(messages.last().buttons, unsigned(BtnYes | BtnNo));
+    EXPECT_EQ(w->chosenCards().front(), "00041");
+    EXPECT_EQ(w->chosenCards().back(), "00050");
+    const CardRecord r = readRecord(game("g.dat"), 41);
+    EXPECT_EQ(r.State, "E");
+    EXPECT_EQ(r.StubFlag, "C");
+    EXPECT_EQ(r.DateText, "12/12/2026 20:41:13");
+    EXPECT_EQ(readRecord(game("g.dat"), 51).State, "D");
+    ASSERT_EQ(previews, 1);
+    ASSERT_EQ(pages.size(), 3u);  // four cards a page
+    EXPECT_TRUE(pageHas(pages[0], "00041"));
+    EXPECT_TRUE(pageHas(pages[2], "00050"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_GT(pumps, 0);
+
+    // Declining to print still issues.
+    auto again = open();
+    child<QLineEdit>(*again, "Edit1")->setText("2");
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*again, "Button1")->click();
+    EXPECT_EQ(readRecord(game("g.dat"), 52).State, "E");
+    EXPECT_EQ(previews, 1);
+}
+
+TEST_F(CreaCarTest, RefusalsShowTheirMessageAndWriteNothing) {
+    writeAuto("g.dat", 10);
+    writeAuto("small.dat", 10, false, "1000");
+    const struct {
+        int entry;
+        const char* count;
+        Kind kind;
+        std::string text;
+    } cases[] = {
+        {0, "", Kind::InfoBox, "Please, enter a quantity."},
+        {0, "11", Kind::Dialog,
+         "The total number of cards (your card printing needs) will not exceed the peak number (2000) of available "
+         "cards.\nChange the entered number of cards to create. The new value must be less than your previous "
+         "number."},
+        {1, "5", Kind::Dialog,
+         "This game holds 1000 cards or fewer: its cards cannot be printed here.\nPlease restart this program or "
+         "reinstall it. Verify the program folder (and move exe file if necessary) or connexions."},
+    };
+    for (const auto& c : cases) {
+        const auto before = qv::test::readBytes(game(c.entry ? "small.dat" : "g.dat"));
+        messages.clear();
+        auto w = open();
+        child<QComboBox>(*w, "ComboBox1")->setCurrentIndex(c.entry);
+        child<QLineEdit>(*w, "Edit1")->setText(c.count);
+        child<QPushButton>(*w, "Button1")->click();
+        ASSERT_EQ(messages.shown.size(), 1u) << c.count;
+        EXPECT_EQ(messages.last().kind, c.kind);
+        EXPECT_EQ(messages.last().text, c.text);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(qv::test::readBytes(game(c.entry ? "small.dat" : "g.dat")), before);
+    }
+}
+
+TEST_F(CreaCarTest, AFailingWriteIsReportedAndKeepsWholeRecords) {
+    writeAuto("g.dat", 10);
+    auto w = open();
+    w->setFileOpener(qv::test::failAfterBytes(3 * CardRecord::kSize));
+    child<QLineEdit>(*w, "Edit1")->setText("5");
+    child<QPushButton>(*w, "Button1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().type, DlgType::Error);
+    EXPECT_NE(messages.last().text.find("g.dat"), std::string::npos);
+    EXPECT_EQ(readRecord(game("g.dat"), 3).State, "E");
+    EXPECT_EQ(readRecord(game("g.dat"), 4).State, "D");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(previews, 0);
+}
+
+}  // namespace
+}  // namespace qv::print::test
