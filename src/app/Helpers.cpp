@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 #include <unordered_map>
 
 #include "app/Clock.h"
@@ -200,27 +199,52 @@ std::optional<std::vector<std::size_t>> SelectSeries(const std::string& from, co
     }
     if (!any) return std::nullopt;
 
-    std::unordered_map<std::string, std::size_t> position;
-    position.reserve(cardNumbers.size());
-    for (std::size_t i = 0; i < cardNumbers.size(); ++i) position.emplace(cardNumbers[i], i);
-
-    std::set<std::size_t> selected;
-    auto selectNumber = [&](const std::string& number) {
-        const auto it = position.find(AddLeadingZeros(number, 5));
-        if (it != position.end()) selected.insert(it->second);
-    };
+    // Cost: one pass over the list and one step per item, whatever the width of the ranges. The
+    // wanted numbers of the ranges are marked once (a range adds one at its low bound and takes it
+    // back after its high bound; a running sum then says which numbers are wanted), then each list
+    // entry is looked at once. A range number n stands for the entry that is n on five digits.
+    constexpr int kTop = 10000;  // bounds passed CtlVal: 1..10000
+    std::vector<int> rangeEdges(kTop + 2, 0);
+    std::unordered_map<std::string, std::size_t> position;  // single items, by their padded text
+    bool anyRange = false;
     for (const auto& item : items) {
         if (item.empty()) continue;
         std::string a, b;
         if (splitRange(item, a, b)) {
             long long lo = *StrToIntOpt(a), hi = *StrToIntOpt(b);
             if (lo > hi) std::swap(lo, hi);
-            for (long long n = lo; n <= hi; ++n) selectNumber(std::to_string(n));
+            ++rangeEdges[static_cast<std::size_t>(lo)];
+            --rangeEdges[static_cast<std::size_t>(hi + 1)];
+            anyRange = true;
         } else {
-            selectNumber(item);
+            position.emplace(AddLeadingZeros(item, 5), cardNumbers.size());
         }
     }
-    return std::vector<std::size_t>(selected.begin(), selected.end());
+    std::vector<bool> wanted(kTop + 1, false);
+    if (anyRange)
+        for (int n = 1, depth = 0; n <= kTop; ++n) wanted[static_cast<std::size_t>(n)] = (depth += rangeEdges[n]) > 0;
+
+    // A number listed twice is selected at its first place only.
+    std::vector<bool> taken(kTop + 1, false);
+    std::vector<std::size_t> selected;
+    for (std::size_t i = 0; i < cardNumbers.size(); ++i) {
+        const std::string& entry = cardNumbers[i];
+        bool pick = false;
+        if (anyRange && entry.size() == 5 &&
+            std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            const int n = std::stoi(entry);
+            if (n >= 1 && n <= kTop && !taken[static_cast<std::size_t>(n)]) {
+                taken[static_cast<std::size_t>(n)] = true;
+                pick = wanted[static_cast<std::size_t>(n)];
+            }
+        }
+        if (const auto it = position.find(entry); it != position.end() && it->second == cardNumbers.size()) {
+            it->second = i;  // first place of this text
+            pick = true;
+        }
+        if (pick) selected.push_back(i);
+    }
+    return selected;
 }
 
 void Delay(int ms, Clock& clock, const PumpEvents& pumpEvents) {

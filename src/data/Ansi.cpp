@@ -38,6 +38,44 @@ bool isAscii(std::string_view s) {
     return true;
 }
 
+// Length of the well-formed UTF-8 sequence at s[i], or 0 when the bytes there do not start one.
+// Overlong forms (C0, C1, E0 80..9F, F0 80..8F), surrogates (ED A0..BF) and code points past
+// U+10FFFF (F4 90.., F5..FF) are not well formed. *bad is set to the number of bytes that make up
+// the broken sequence: the lead byte and the continuation bytes that could still have belonged to
+// it, so that one broken sequence gives one "?".
+std::size_t sequenceAt(std::string_view s, std::size_t i, char32_t& cp, std::size_t& bad) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+        len = 2, cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3, cp = b & 0x0F;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4, cp = b & 0x07;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        bad = 1;  // a stray continuation byte or a byte that never starts a sequence
+        return 0;
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto c = i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0;
+        const bool fits = k == 1 ? (c >= lo && c <= hi) : (c >= 0x80 && c <= 0xBF);
+        if (!fits) {
+            bad = k;
+            return 0;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return len;
+}
+
 }  // namespace
 
 std::string toAnsi(std::string_view s) {
@@ -46,28 +84,12 @@ std::string toAnsi(std::string_view s) {
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
         char32_t cp = 0;
-        if (b < 0x80)
-            len = 1, cp = b;
-        else if ((b & 0xE0) == 0xC0)
-            len = 2, cp = b & 0x1F;
-        else if ((b & 0xF0) == 0xE0)
-            len = 3, cp = b & 0x0F;
-        else if ((b & 0xF8) == 0xF0)
-            len = 4, cp = b & 0x07;
-        bool ok = len > 0 && i + len <= s.size();
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
+        std::size_t bad = 0;
+        const std::size_t len = sequenceAt(s, i, cp, bad);
+        if (len == 0) {
             out.push_back('?');
-            ++i;
+            i += bad;
             continue;
         }
         out.push_back(encodeOne(cp));

@@ -7,7 +7,9 @@
 
 namespace qv {
 
-// UTF-8 to Windows-1252; a character Windows-1252 cannot hold (or a broken UTF-8 sequence) becomes "?".
+// UTF-8 to Windows-1252; a character Windows-1252 cannot hold becomes "?", and so does each broken
+// UTF-8 sequence (a stray byte, a sequence cut short, an overlong form such as C0 80, a surrogate, a
+// code point past U+10FFFF), so that no hidden character reaches a file.
 std::string toAnsi(std::string_view utf8);
 // Windows-1252 to UTF-8; the five unassigned bytes map to the C1 control of the same value.
 std::string fromAnsi(std::string_view ansi);

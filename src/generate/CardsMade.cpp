@@ -28,8 +28,11 @@ CardKey cardKeyOfCells(std::string_view cellText) {
             key.addFreeSquare();
             continue;
         }
+        // A card number has one or two digits; a longer cell (or one that is not all digits) is not
+        // a number of the card and carries no bit.
+        if (cell.empty() || cell.size() > 2) continue;
         int n = 0;
-        bool digits = !cell.empty();
+        bool digits = true;
         for (char c : cell) {
             if (c < '0' || c > '9') {
                 digits = false;

@@ -37,7 +37,8 @@ struct CardKeyHash {
     }
 };
 
-// The key of a comma-separated cell text (two-character cells: a number, "00" or "ZZ").
+// The key of a comma-separated cell text (two-character cells: a number, "00" or "ZZ"). A cell of
+// more than two characters carries no bit, whatever its digits.
 CardKey cardKeyOfCells(std::string_view cellText);
 
 // The sorted cell list of a cell text: its cells sorted as texts and joined with commas.

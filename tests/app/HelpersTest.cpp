@@ -99,6 +99,25 @@ TEST(Helpers, SeriesSelection) {
     }
 }
 
+TEST(Helpers, SeriesSelectionOverAnUnorderedListWithGapsAndRepeats) {
+    // List order is kept, a number listed twice is selected at its first place, overlapping and
+    // nested ranges select each card once, and the top bound 10000 is reached.
+    const std::vector<std::string> list = {"00009", "00003", "00003", "00100", "10000", "00050", "00007"};
+    struct Case {
+        const char* series;
+        std::vector<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"1-9", {0, 1, 6}}, {"1-9.3-60.8-8", {0, 1, 5, 6}}, {"9990-10000.3", {1, 4}}, {"100.7-7.7", {3, 6}},
+        {"2-6.4-5", {1}},
+    };
+    for (const auto& c : cases) {
+        const auto got = SelectSeries("", "", c.series, list);
+        ASSERT_TRUE(got.has_value()) << c.series;
+        EXPECT_EQ(*got, c.expected) << c.series;
+    }
+}
+
 TEST(Helpers, DelayPumpsUntilTimeIsUp) {
     qv::test::FixedClock clock;
     int pumps = 0;

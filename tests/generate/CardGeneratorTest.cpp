@@ -136,6 +136,15 @@ TEST(CardsMade, KeyMatchesSortedCellList) {
     EXPECT_FALSE(cardKeyOfCells("31,ZZ,07") == cardKeyOfCells("31,00,07"));
 }
 
+TEST(CardsMade, CellsOfMoreThanTwoDigitsCarryNoNumber) {
+    // Ten digits once overflowed the number and "4294967301" took the key of "05".
+    for (const char* cell : {"4294967301", "99999999999999999999", "105", "005"}) {
+        const std::string text = std::string(cell) + ",12";
+        EXPECT_EQ(cardKeyOfCells(text), cardKeyOfCells("00,12")) << cell;
+        EXPECT_FALSE(cardKeyOfCells(text) == cardKeyOfCells("05,12")) << cell;
+    }
+}
+
 // ---------------------------------------------------------------- strips
 
 TEST(Strips, TemplateHasTheColumnAndRowCounts) {

@@ -54,10 +54,57 @@ bool QtMessages::loadLanguageFile(const QString& path) {
     return true;
 }
 
-void QtMessages::infoBox(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Information, QString::fromStdString(title), withLineBreaks(text), QMessageBox::Ok,
-                    parent_ ? parent_ : QApplication::activeWindow());
+namespace {
+
+// Every message box of the program is built here, so that all of them look alike: the platform's
+// standard buttons (with their icons where the desktop shows them) under the captions of the
+// dialog texts, plain text (a name typed by the user is never read as markup), the edition's
+// title when none is given.
+struct Choice {
+    unsigned flag;
+    QMessageBox::StandardButton standard;
+    QString DialogTexts::*caption;
+    int result;
+};
+
+const Choice kChoices[] = {
+    {BtnYes, QMessageBox::Yes, &DialogTexts::yes, ResYes},
+    {BtnNo, QMessageBox::No, &DialogTexts::no, ResNo},
+    {BtnOK, QMessageBox::Ok, &DialogTexts::ok, ResOK},
+    {BtnCancel, QMessageBox::Cancel, &DialogTexts::cancel, ResCancel},
+    {BtnYesToAll, QMessageBox::YesToAll, &DialogTexts::yesToAll, ResYesToAll},
+};
+
+QString editionTitle() {
+    return QString::fromStdString(Lgn(0));
+}
+
+int runBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const std::string& text, unsigned buttons,
+           unsigned defaultButton) {
+    QMessageBox box(icon, title.isEmpty() ? editionTitle() : title, withLineBreaks(text), QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
+    box.setObjectName("MessageBox");
+    box.setTextFormat(Qt::PlainText);
+    if (buttons == 0) buttons = BtnOK;
+    const DialogTexts& t = QtMessages::texts();
+    for (const Choice& c : kChoices) {
+        if (!(buttons & c.flag)) continue;
+        QAbstractButton* b = box.addButton(c.standard);
+        // A caption missing from the language file keeps the platform's own.
+        if (!(t.*c.caption).isEmpty()) b->setText(t.*c.caption);
+        if (defaultButton == c.flag) box.setDefaultButton(c.standard);
+    }
     box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const Choice& c : kChoices)
+        if ((buttons & c.flag) && clicked == c.standard) return c.result;
+    return (buttons & BtnCancel) ? ResCancel : ((buttons & BtnNo) ? ResNo : ResOK);
+}
+
+}  // namespace
+
+void QtMessages::infoBox(const std::string& title, const std::string& text) {
+    runBox(parent_, QMessageBox::Information, QString::fromStdString(title), text, BtnOK, BtnOK);
 }
 
 int QtMessages::dialog(const std::string& title, const std::string& text, DlgType type, unsigned buttons,
@@ -83,42 +130,13 @@ int QtMessages::dialog(const std::string& title, const std::string& text, DlgTyp
             if (caption.isEmpty()) caption = t.confirm;
             break;
         case DlgType::Custom:
-            if (caption.isEmpty()) caption = QString::fromStdString(Lgn(0));
             break;
     }
-    QMessageBox box(icon, caption, withLineBreaks(text), QMessageBox::NoButton,
-                    parent_ ? parent_ : QApplication::activeWindow());
-    struct Choice {
-        unsigned flag;
-        QMessageBox::ButtonRole role;
-        QString caption;
-        int result;
-    };
-    const Choice choices[] = {
-        {BtnYes, QMessageBox::YesRole, t.yes, ResYes},
-        {BtnNo, QMessageBox::NoRole, t.no, ResNo},
-        {BtnOK, QMessageBox::AcceptRole, t.ok, ResOK},
-        {BtnCancel, QMessageBox::RejectRole, t.cancel, ResCancel},
-        {BtnYesToAll, QMessageBox::YesRole, t.yesToAll, ResYesToAll},
-    };
-    std::vector<std::pair<QAbstractButton*, int>> made;
-    for (const auto& c : choices) {
-        if (!(buttons & c.flag)) continue;
-        QPushButton* b = box.addButton(c.caption, c.role);
-        made.emplace_back(b, c.result);
-        if (defaultButton == c.flag) box.setDefaultButton(b);
-    }
-    if (made.empty()) made.emplace_back(box.addButton(t.ok, QMessageBox::AcceptRole), ResOK);
-    box.exec();
-    for (const auto& [button, result] : made)
-        if (box.clickedButton() == button) return result;
-    return (buttons & BtnCancel) ? ResCancel : ((buttons & BtnNo) ? ResNo : ResOK);
+    return runBox(parent_, icon, caption, text, buttons, defaultButton);
 }
 
 void QtMessages::plain(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), withLineBreaks(text), QMessageBox::Ok,
-                    parent_ ? parent_ : QApplication::activeWindow());
-    box.exec();
+    runBox(parent_, QMessageBox::NoIcon, editionTitle(), text, BtnOK, BtnOK);
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -23,13 +25,16 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/Helpers.h"
 #include "app/Messages.h"
+#include "app/Paths.h"
 #include "app/SettingsStore.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
 #include "app/platform/QtMessages.h"
 #include "app/platform/TfrmProgress.h"
+#include "app/ui/HelpViewer.h"
 #include "app/ui/TfrmSchema.h"
 #include "app/ui/Theme.h"
 #include "backup/ui/TfrmExp.h"
@@ -218,7 +223,9 @@ TfrmMain::~TfrmMain() = default;
 
 // The creation sequence of the main window, in its order.
 void TfrmMain::FormCreate(const Edition& edition) {
-    setEdition(edition);                        // edition configuration and words
+    setEdition(edition);  // edition configuration and words
+    // Every window and message of the edition carries the edition's title.
+    QGuiApplication::setApplicationDisplayName(text(0));
     loadLanguageFiles();                        // message-dialog texts of the edition's language
     applyFirstRunDefaults(services_.settings);  // draw window sizes on a first run
     applyTheme(edition);                        // look of the edition
@@ -280,6 +287,11 @@ void TfrmMain::buildWidgets() {
     leftLayout->addLayout(tools);
     gameList_ = new QListWidget(left);
     gameList_->setObjectName("ListBox1");
+    // A long name is cut in its middle (its start and its end tell games apart) and shown whole
+    // as the entry's tool tip, rather than pushing the list sideways.
+    gameList_->setTextElideMode(Qt::ElideMiddle);
+    gameList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gameList_->setMinimumWidth(180);
     leftLayout->addWidget(gameList_);
     langList_ = new QListWidget(left);
     langList_->setObjectName("LangList");
@@ -364,6 +376,7 @@ void TfrmMain::buildWidgets() {
 
     splitter_->addWidget(left);
     splitter_->addWidget(right);
+    splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 3);
     splitter_->setSizes({230, 640});
@@ -448,6 +461,10 @@ void TfrmMain::MajCaption() {
         a->setText(edition().french() ? "Tirage Automatique" : "Automatic Game");
     if (QAction* a = findChild<QAction*>("TirageManuel1"))
         a->setText(edition().french() ? "Tirage Manuel" : "Manual Game");
+    deleteButton_->setToolTip(text(5));
+    newGameButton_->setToolTip(edition().french() ? QString::fromUtf8("Nouveau tirage (automatique ou manuel)")
+                                                  : QStringLiteral("New game (automatic or manual)"));
+    for (QToolButton* b : {deleteButton_, newGameButton_}) b->setAccessibleName(b->toolTip());
 }
 
 void TfrmMain::showStripsGroup() {
@@ -466,15 +483,45 @@ void TfrmMain::showStripsGroup() {
 }
 
 void TfrmMain::ChargtLB() {
-    const QSignalBlocker block(gameList_);
-    gameList_->clear();
-    games_.clear();
-    if (!services_.settings.exists("LocaAppCart")) {
-        gameList_->addItem(text(438));
-        return;
+    {
+        const QSignalBlocker block(gameList_);
+        gameList_->clear();
+        games_.clear();
+        if (!services_.settings.exists("LocaAppCart")) {
+            gameList_->addItem(text(438));
+            return;
+        }
+        games_ = listGames(services_.settings.read("LocaAppCart"));
+        for (const std::string& g : games_) {
+            auto* item = new QListWidgetItem(QString::fromStdString(g), gameList_);
+            item->setToolTip(item->text());
+        }
     }
-    games_ = listGames(services_.settings.read("LocaAppCart"));
-    for (const std::string& g : games_) gameList_->addItem(QString::fromStdString(g));
+    selectRemembered();
+}
+
+void TfrmMain::selectRemembered() {
+    // The remembered position, kept inside the list; what the list shows selected is what the
+    // other windows read from ClicLB.
+    if (games_.empty()) return;
+    const auto remembered = StrToIntOpt(services_.settings.read("ClicLB"));
+    if (!remembered) return;
+    const long long last = static_cast<long long>(games_.size()) - 1;
+    const int row = static_cast<int>(std::clamp<long long>(*remembered, 0, last));
+    if (row == gameList_->currentRow()) return;
+    gameList_->setCurrentRow(row);  // writes ClicLB when it changes
+}
+
+void TfrmMain::gameListChangedByWindow() {
+    // A window made or brought in a game: select it, so that the next window works on it.
+    const std::vector<std::string> before = games_;
+    ChargtLB();
+    for (std::size_t i = 0; i < games_.size(); ++i) {
+        if (std::find(before.begin(), before.end(), games_[i]) == before.end()) {
+            gameList_->setCurrentRow(static_cast<int>(i));
+            return;
+        }
+    }
 }
 
 void TfrmMain::ListBox1Click(int row) {
@@ -510,7 +557,7 @@ void TfrmMain::runCommand(HubCommand command) {
     try {
         std::unique_ptr<QDialog> window(opener(services_, this));
         if (window->metaObject()->indexOfSignal("gameListChanged()") >= 0)
-            connect(window.get(), SIGNAL(gameListChanged()), this, SLOT(ChargtLB()));
+            connect(window.get(), SIGNAL(gameListChanged()), this, SLOT(gameListChangedByWindow()));
         window->exec();
     } catch (const std::exception& e) {
         if (def->diagnostic)
@@ -527,17 +574,28 @@ void TfrmMain::deleteGame() {
     const std::string name = gameList_->item(row)->text().toStdString();
     const std::string path = dataFoldersUnder(services_.shell.localAppDataFolder()).cards + "/" + name;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::is_regular_file(pathFromUtf8(path), ec)) {
         services_.messages.infoBox(Lgn(302), Lgn(311) + "\r\n" + Lgn(312));
-    } else if (services_.messages.dialog(Lgn(0), Lgn(431), DlgType::Custom, BtnYes | BtnNo) == ResYes) {
+    } else if (services_.messages.dialog(Lgn(0), Lgn(431) + "\r\n" + name, DlgType::Custom, BtnYes | BtnNo, BtnNo) ==
+               ResYes) {
         services_.shell.moveToTrash(path);
     }
     ChargtLB();
 }
 
 void TfrmMain::openHelp() {
+    // The help files are HTML whatever their extension, so the program shows them itself rather
+    // than depend on the desktop knowing the extension.
     const std::string path = services_.shell.programFolder() + "/" + editionWords().helpFile;
-    if (!services_.shell.openDocument(path)) services_.messages.infoBox(Lgn(434), Lgn(432) + "\r\n" + Lgn(433));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(pathFromUtf8(path), ec)) {
+        services_.messages.infoBox(Lgn(434), Lgn(432) + "\r\n" + Lgn(433));
+        return;
+    }
+    HelpViewer viewer(QString::fromStdString(path), this);
+    connect(&viewer, &HelpViewer::workflowRequested, this, [this] { runCommand(HubCommand::Workflow); });
+    connect(&viewer, &HelpViewer::externalLinkRequested, this, [](const QUrl& url) { QDesktopServices::openUrl(url); });
+    viewer.exec();
 }
 
 void TfrmMain::createHiddenWindows() {

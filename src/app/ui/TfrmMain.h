@@ -71,8 +71,11 @@ public:
     bool foldersReady() const { return foldersReady_; }
 
 public slots:
-    // Fills the game list from the cards folder.
+    // Fills the game list from the cards folder and selects the remembered entry (ClicLB, kept
+    // inside the list).
     void ChargtLB();
+    // Fills the game list after a window made a game, and selects the new game.
+    void gameListChangedByWindow();
 
 private:
     void FormCreate(const Edition& edition);
@@ -90,6 +93,7 @@ private:
     void deleteGame();
     void openHelp();
     void ListBox1Click(int row);
+    void selectRemembered();
 
     Services& services_;
     bool foldersReady_ = false;

@@ -67,6 +67,12 @@ void ManualGrid::clear() {
     for (auto* e : reading_) e->setText(e->isReadOnly() ? QString(manual::kCentre) : QString());
 }
 
+void ManualGrid::setAfterLast(QWidget* w) {
+    if (afterLast_) afterLast_->removeEventFilter(this);
+    afterLast_ = w;
+    if (afterLast_) afterLast_->installEventFilter(this);
+}
+
 void ManualGrid::refocus(int column, int row) {
     QPointer<QLineEdit> e = cell(column, row);
     QTimer::singleShot(0, this, [e] {
@@ -88,27 +94,102 @@ int ManualGrid::indexOf(QObject* o) const {
 void ManualGrid::moveNext(QLineEdit* from, bool automatic) {
     int i = indexOf(from);
     if (i < 0) return;
+    const int typed = i;
     for (++i; i < static_cast<int>(reading_.size()); ++i) {
         if (reading_[i]->isReadOnly()) continue;
         arrivedAutomatically_ = automatic ? reading_[i] : nullptr;
+        typedIn_ = typed;
         reading_[i]->setFocus(Qt::TabFocusReason);
         return;
     }
     arrivedAutomatically_ = nullptr;
-    if (afterLast_) afterLast_->setFocus(Qt::TabFocusReason);
+    if (!afterLast_) return;
+    if (automatic) {
+        arrivedAutomatically_ = afterLast_;
+        typedIn_ = typed;
+    }
+    afterLast_->setFocus(Qt::TabFocusReason);
+}
+
+void ManualGrid::movePrevious(int index) {
+    for (int i = index - 1; i >= 0; --i) {
+        if (reading_[i]->isReadOnly()) continue;
+        reading_[i]->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
+    // Before the first cell: the control before the grid in the window's Tab order.
+    reading_[index]->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w = reading_[index]->previousInFocusChain(); w && w != reading_[index];
+         w = w->previousInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+namespace {
+// Shift, Control and the like, pressed on their own on the way to a key such as Shift+Tab.
+bool modifierOnly(const QKeyEvent* key) {
+    switch (key->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+bool ManualGrid::habitKey(QWidget* target, QKeyEvent* key) {
+    const bool afterAutomaticMove = arrivedAutomatically_ == target;
+    arrivedAutomatically_ = nullptr;
+    if (!afterAutomaticMove || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    if (backwards) movePrevious(typedIn_);
+    // else already where Tab from the number's cell leads
+    return true;
 }
 
 bool ManualGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The control after the last cell: a habit Tab after the last number does not pass it by.
+    if (afterLast_ && watched == afterLast_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (modifierOnly(key)) return QObject::eventFilter(watched, event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                if (habitKey(afterLast_, key)) return true;
+            } else {
+                arrivedAutomatically_ = nullptr;
+            }
+        } else if (event->type() == QEvent::FocusOut && arrivedAutomatically_ == afterLast_) {
+            arrivedAutomatically_ = nullptr;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     const int i = indexOf(watched);
     if (i < 0) return QObject::eventFilter(watched, event);
     auto* e = reading_[i];
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (modifierOnly(key)) return QObject::eventFilter(watched, event);
+        // A key that moves on, pressed right after two digits moved on by themselves, belongs to the
+        // number just typed and acts from that number's cell: Enter and Tab would lead where the
+        // focus already is, so they do nothing; Shift+Tab leads to the cell before that number.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             const bool swallow = arrivedAutomatically_ == e;
             arrivedAutomatically_ = nullptr;
             if (!swallow) moveNext(e, false);
             return true;
+        }
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            if (habitKey(e, key)) return true;
+            return QObject::eventFilter(watched, event);  // the window's own Tab order
         }
         arrivedAutomatically_ = nullptr;
         // The 90-ball cells keep only the keys of a number box; the 75-ball cells take every key.
@@ -117,6 +198,9 @@ bool ManualGrid::eventFilter(QObject* watched, QEvent* event) {
             VerNumNumber(text[0].unicode()) == KeyAction::Discard)
             return true;
     } else if (event->type() == QEvent::FocusOut) {
+        // Leaving the cell reached automatically (a click elsewhere, a refused number taking the focus
+        // back) ends the grace of the habit key.
+        if (arrivedAutomatically_ == e) arrivedAutomatically_ = nullptr;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && onLeave_) {
             const int cols = manual::columnCount(balls_);

@@ -7,6 +7,7 @@
 #include "generate/ManualCards.h"
 
 class QGridLayout;
+class QKeyEvent;
 class QLineEdit;
 
 namespace qv {
@@ -15,9 +16,10 @@ namespace qv {
 // line edit named "Edit" + its tag (column then row, "Edit11" .. "Edit93"). Enter moves to the
 // next cell along the row, then to the next row, and from the last cell to the widget given with
 // setAfterLast. A cell reached this way has its content selected, so a card is typed over the
-// previous one. Two digits typed into a cell move on by themselves; an Enter pressed right after
-// such a move, before any other key, is swallowed, so the habit of pressing Enter after every
-// number does not skip a cell.
+// previous one. Two digits typed into a cell move on by themselves; a key pressed out of habit right
+// after such a move, before any other key, acts from the cell the number was typed in: Enter
+// (either one) and Tab do nothing, since the focus is already where they lead, and Shift+Tab goes to
+// the cell before that number. One user action, one move: a habit key never skips a cell.
 class ManualGrid : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
     void setGrid(const manual::Grid& cells);
     // Empties every cell; a 75-ball centre keeps "ZZ".
     void clear();
-    void setAfterLast(QWidget* w) { afterLast_ = w; }
+    void setAfterLast(QWidget* w);
     // Called when the focus leaves a cell (not when the whole window loses it).
     void setOnLeave(std::function<void(int column, int row)> f) { onLeave_ = std::move(f); }
     // Gives the focus back to a cell once the current event is over.
@@ -43,12 +45,17 @@ protected:
 
 private:
     void moveNext(QLineEdit* from, bool automatic);
+    void movePrevious(int index);  // to the editable cell before index, or the control before the grid
+    // Tab or Shift+Tab pressed in target; true when it was a habit key after an automatic move and
+    // has been dealt with.
+    bool habitKey(QWidget* target, QKeyEvent* key);
     int indexOf(QObject* o) const;  // in reading order, -1 when not a cell
 
     manual::Balls balls_;
     std::vector<QLineEdit*> reading_;  // cells in reading order (row by row)
     QWidget* afterLast_ = nullptr;
-    QLineEdit* arrivedAutomatically_ = nullptr;
+    QWidget* arrivedAutomatically_ = nullptr;  // reached by two digits, no key pressed since
+    int typedIn_ = -1;                         // reading index of the cell those digits went into
     std::function<void(int, int)> onLeave_;
 };
 

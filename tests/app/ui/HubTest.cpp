@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,7 @@
 #include "app/SettingsStore.h"
 #include "app/platform/QtMessages.h"
 #include "app/platform/TfrmProgress.h"
+#include "app/ui/HelpViewer.h"
 #include "app/ui/TfrmMain.h"
 #include "support/Doubles.h"
 #include "support/GameBuilder.h"
@@ -175,12 +180,13 @@ TEST_F(Hub, DeleteAGame) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::Dialog);
     EXPECT_EQ(messages.last().title, "Reror odez - Ireza zarez");
-    EXPECT_EQ(messages.last().text, "Are you sure you want to delete this game ?");
+    EXPECT_EQ(messages.last().text, "Are you sure you want to delete this game ?\r\nB.dat");
     EXPECT_EQ(messages.last().type, DlgType::Custom);
     EXPECT_EQ(messages.last().buttons, unsigned(BtnYes | BtnNo));
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));  // Enter keeps the game
     EXPECT_TRUE(fs::exists(cards() + "/B.dat"));
     EXPECT_EQ(list()->count(), 2);
-    EXPECT_EQ(list()->currentRow(), -1);
+    EXPECT_EQ(list()->currentRow(), 1);  // the remembered game stays selected
 
     // Answer Yes: the file goes to the trash and leaves the list.
     messages.clear();
@@ -190,6 +196,10 @@ TEST_F(Hub, DeleteAGame) {
     EXPECT_EQ(shell.trashed, std::vector<std::string>{cards() + "/B.dat"});
     ASSERT_EQ(list()->count(), 1);
     EXPECT_EQ(list()->item(0)->text(), "A.dat");
+    // The remembered place was past the end of the shorter list: the last game is selected, and
+    // remembered, so the next window works on the game the list shows.
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(backend.values["ClicLB"], "0");
 
     // The file vanished between listing and deletion.
     messages.clear();
@@ -220,21 +230,41 @@ TEST_F(Hub, CreatePrintWithOnlyManualGames) {
 TEST_F(Hub, HelpFile) {
     start();
     hub->runCommand(HubCommand::Help);
-    EXPECT_EQ(shell.opened, std::vector<std::string>{shell.programDir + "/Dudav.uvi"});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::InfoBox);
     EXPECT_EQ(messages.last().title, "Failed to open help file...");
     EXPECT_EQ(messages.last().text, "Help file : Dudav.uvi\r\nis not in the application folder");
 
+    // The file is there: it is shown inside the program, whatever the desktop knows of its
+    // extension, and its workflow link opens the workflow picture.
     messages.clear();
-    writeText(shell.programDir + "/Dudav.uvi", "<p>help</p>");
+    writeText(shell.programDir + "/Dudav.uvi",
+              "<html><body><p>How to run an evening.</p><a href=\"quilvane:workflow\">picture</a></body></html>");
+    QString shown, picture;
+    onNextModal([&](QWidget* w) {
+        shown = w->metaObject()->className();
+        auto* viewer = qobject_cast<HelpViewer*>(w);
+        if (!viewer) {
+            w->close();
+            return;
+        }
+        shown += " " + viewer->browser()->toPlainText().section('\n', 0, 0);
+        onNextModal([&](QWidget* schema) {
+            picture = schema->objectName();
+            schema->close();
+        });
+        emit viewer->browser()->anchorClicked(QUrl(HelpViewer::kWorkflowLink));
+        viewer->close();
+    });
     hub->findChild<QAction*>("Aide2")->trigger();
+    EXPECT_EQ(shown, "qv::HelpViewer How to run an evening.");
+    EXPECT_EQ(picture, "frmSchema");
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(shell.opened.empty());
 
     start(EditionId::French);
     messages.clear();
     hub->runCommand(HubCommand::Help);
-    EXPECT_EQ(shell.opened.back(), shell.programDir + "/Quilvane.chm");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, "Fichier d'aide absent...");
     EXPECT_EQ(messages.last().text,
@@ -270,6 +300,7 @@ TEST_F(Hub, CaptionsOfTheThreeEditions) {
         start(c.id);
         SCOPED_TRACE(c.title);
         EXPECT_EQ(hub->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString::fromUtf8(c.title));  // on every window
         EXPECT_EQ(caption("Button2"), QString::fromUtf8(c.button2));
         EXPECT_EQ(caption("Tirage1"), QString::fromUtf8(c.menu1));
         EXPECT_EQ(caption("Mettrecartonshorsjeu1"), QString::fromUtf8(c.menu12));
@@ -392,6 +423,57 @@ TEST_F(Hub, CreationWindowRefillsTheListWhenItMadeAGame) {
     EXPECT_TRUE(opened);
     ASSERT_EQ(list()->count(), 1);
     EXPECT_EQ(list()->item(0)->text(), "New.dat");
+
+    // The new game is selected and remembered, wherever it sorts.
+    list()->setCurrentRow(0);
+    onNextModal([&](QWidget* w) {
+        writeGame(cards() + "/Another.dat", 2, "D");
+        QMetaObject::invokeMethod(w, "gameListChanged");
+        w->close();
+    });
+    hub->findChild<QPushButton*>("Button1")->click();
+    ASSERT_EQ(list()->count(), 2);
+    EXPECT_EQ(list()->currentItem()->text(), "Another.dat");
+    EXPECT_EQ(backend.values["ClicLB"], "0");
+}
+
+TEST_F(Hub, StartUpSelectsTheRememberedGame) {
+    fs::create_directories(cards());
+    for (const char* g : {"A.dat", "B.dat", "C.dat"}) writeGame(cards() + "/" + g, 2, "D");
+    // The remembered place is kept inside the list (and stored so); nothing usable remembered
+    // selects nothing.
+    struct Case {
+        std::string stored;  // "-": absent
+        int row;
+        std::string after;
+    };
+    const Case cases[] = {{"1", 1, "1"}, {"7", 2, "2"}, {"-3", 0, "0"}, {"x", -1, "x"}, {"-", -1, "-"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        backend.values.erase("ClicLB");
+        if (c.stored != "-") backend.values["ClicLB"] = c.stored;
+        start();
+        EXPECT_EQ(list()->currentRow(), c.row);
+        EXPECT_EQ(backend.values.count("ClicLB") ? backend.values["ClicLB"] : "-", c.after);
+    }
+}
+
+TEST_F(Hub, LongNamesNarrowWindowAndToolTips) {
+    fs::create_directories(cards());
+    const std::string longName = "Grand loto annuel du comite des fetes " + std::string(90, 'x') + " final.dat";
+    writeGame(cards() + "/" + longName, 2, "D");
+    start();
+    hub->show();
+    hub->resize(hub->minimumSizeHint());
+    QApplication::processEvents();
+    EXPECT_GE(list()->width(), 180);
+    // The name is cut inside the list, not scrolled sideways, and shown whole as a tool tip.
+    EXPECT_EQ(list()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list()->item(0)->toolTip().toStdString(), longName);
+    for (const char* name : {"ToolButton1", "ToolButton2"})
+        EXPECT_FALSE(hub->findChild<QToolButton*>(name)->toolTip().isEmpty()) << name;
+    EXPECT_EQ(hub->findChild<QToolButton*>("ToolButton1")->toolTip(), "Game deletion");
+    hub->hide();
 }
 
 TEST_F(Hub, WiredCommandsOpenTheirWindows) {

@@ -173,6 +173,72 @@ TEST_F(ManualWindows, TypingA90BallCardFromPaper) {
     EXPECT_EQ(third[3].CardText, "00003,03" + kExample90.substr(8));
 }
 
+TEST_F(ManualWindows, HabitKeyAfterTwoDigitsMovesOnce) {
+    TfrmCreaMan w(services);
+    w.setGameFile(newGame("Club", false));
+    activate(w);
+    auto* e11 = child<QLineEdit>(w, "Edit11");
+    auto* e21 = child<QLineEdit>(w, "Edit21");
+    auto* e31 = child<QLineEdit>(w, "Edit31");
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case forward[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                            {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                            {"Return", Qt::Key_Return, Qt::NoModifier}};
+    for (const Case& c : forward) {
+        SCOPED_TRACE(c.name);
+        w.grid().clear();
+        e11->setFocus();
+        type("03");
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        type("15");  // column 2: refused with a column error had it landed in column 3
+        QApplication::processEvents();
+        EXPECT_EQ(e11->text(), "03");
+        EXPECT_EQ(e21->text(), "15");
+        EXPECT_EQ(e31->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), e31);
+        EXPECT_TRUE(messages.shown.empty()) << messages.last().text;
+    }
+
+    // Shift+Tab acts from the cell the number went into: it leads to the cell before that one.
+    for (const Case& c :
+         {Case{"Backtab", Qt::Key_Backtab, Qt::ShiftModifier}, Case{"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(c.name);
+        w.grid().clear();
+        e31->setFocus();
+        type("25");
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), e21);
+        type("15");
+        QApplication::processEvents();
+        EXPECT_EQ(e21->text(), "15");
+        EXPECT_EQ(e31->text(), "25");
+    }
+
+    // After the last number the focus is on the add button, and a habit Tab leaves it there; a
+    // deliberate Tab later moves on as usual.
+    auto* e93 = child<QLineEdit>(w, "Edit93");
+    auto* add = child<QPushButton>(w, "btnAjouter");
+    e93->setFocus();
+    type("86");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), add);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), add);
+
+    // A click elsewhere ends the grace: Tab back in the cell reached automatically moves on.
+    e11->setFocus();
+    type("05");
+    ASSERT_EQ(QApplication::focusWidget(), e21);
+    e31->setFocus();
+    e21->setFocus();
+    QTest::keyClick(e21, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e31);
+}
+
 TEST_F(ManualWindows, CellChecksOnLeavingACell) {
     TfrmCreaMan w(services);
     w.setGameFile(newGame("Club", false));
