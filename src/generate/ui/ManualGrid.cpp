@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/Helpers.h"
 
@@ -34,6 +35,7 @@ ManualGrid::ManualGrid(Balls balls, QWidget* parent, QGridLayout* layout, int fi
                 e->setStyleSheet("background-color: #a0a0a0;");
             } else {
                 e->installEventFilter(this);
+                if (balls == Balls::B90) connect(e, &QLineEdit::textChanged, this, [this, e] { shade(e); });
                 connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
                     if (t.size() == 2 && t[0].isDigit() && t[1].isDigit()) moveNext(e, true);
                 });
@@ -42,6 +44,25 @@ ManualGrid::ManualGrid(Balls balls, QWidget* parent, QGridLayout* layout, int fi
             reading_.push_back(e);
         }
     }
+}
+
+void ManualGrid::shade(QLineEdit* cell) {
+    // The grey of the blank squares on the printed 90-ball card.
+    static const QColor kBlankGrey(0xC0, 0xC0, 0xC0);
+    if (cell->text() == "00") {
+        QPalette p;
+        p.setColor(QPalette::Base, kBlankGrey);
+        cell->setPalette(p);
+    } else {
+        cell->setPalette(QPalette());  // the window's own colours again
+    }
+}
+
+void fitToCapacity(QLineEdit* box) {
+    const QFontMetrics fm(box->font());
+    // Ordinary text: the average character of the font, with room for the frame and the cursor.
+    const int text = fm.averageCharWidth() * std::max(1, box->maxLength());
+    box->setMinimumWidth(text + 2 * fm.averageCharWidth() + 12);
 }
 
 QLineEdit* ManualGrid::cell(int column, int row) const {

@@ -30,7 +30,8 @@ public:
     QLineEdit* cell(int column, int row) const;
     manual::Grid grid() const;
     void setGrid(const manual::Grid& cells);
-    // Empties every cell; a 75-ball centre keeps "ZZ".
+    // Empties every cell; a 75-ball centre keeps "ZZ". A 90-ball cell holding "00" (a blank
+    // position) is shaded as on the printed card.
     void clear();
     void setAfterLast(QWidget* w);
     // Called when the focus leaves a cell (not when the whole window loses it).
@@ -50,6 +51,7 @@ private:
     // has been dealt with.
     bool habitKey(QWidget* target, QKeyEvent* key);
     int indexOf(QObject* o) const;  // in reading order, -1 when not a cell
+    void shade(QLineEdit* cell);
 
     manual::Balls balls_;
     std::vector<QLineEdit*> reading_;  // cells in reading order (row by row)
@@ -58,5 +60,9 @@ private:
     int typedIn_ = -1;                         // reading index of the cell those digits went into
     std::function<void(int, int)> onLeave_;
 };
+
+// Makes a one-line box wide enough to show its whole capacity (maxLength) of ordinary text in its
+// own font.
+void fitToCapacity(QLineEdit* box);
 
 }  // namespace qv

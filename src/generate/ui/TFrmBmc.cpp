@@ -85,6 +85,7 @@ TFrmBmc::TFrmBmc(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     auto* sl = new QVBoxLayout(grpSelect);
     auto* btnReplace = button(grpSelect, "btnReplace", "Replace");
     auto* btnRemove = button(grpSelect, "btnRemove", "Remove");
+    btnRemove->setToolTip("Blocks the selected card (state B), or unblocks it when it is blocked. Nothing is deleted.");
     sl->addWidget(btnReplace);
     sl->addWidget(btnRemove);
     al->addWidget(grpSelect);
@@ -98,7 +99,13 @@ TFrmBmc::TFrmBmc(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     stub_ = new QLineEdit(grpOptions);
     stub_->setObjectName("EditStub");
     stub_->setMaxLength(34);
+    fitToCapacity(stub_);
+    auto* lblStub = new QLabel("&Stub text:", grpOptions);
+    lblStub->setObjectName("lblStub");
+    lblStub->setBuddy(stub_);
     auto* btnDelete = button(grpOptions, "btnDelete", "delete");
+    btnDelete->setToolTip("Empties the stub text and the two card lines");
+    stubRow->addWidget(lblStub);
     stubRow->addWidget(stub_);
     stubRow->addWidget(btnDelete);
     ol->addLayout(stubRow);
@@ -113,9 +120,21 @@ TFrmBmc::TFrmBmc(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     lineB_ = new QLineEdit(grpText);
     lineB_->setObjectName("EditLineB");
     lineB_->setMaxLength(48);
+    lblLineA_ = new QLabel("Card line &1:", grpText);
+    lblLineA_->setObjectName("lblLineA");
+    lblLineA_->setBuddy(lineA_);
+    lblLineB_ = new QLabel("Card line &2:", grpText);
+    lblLineB_->setObjectName("lblLineB");
+    lblLineB_->setBuddy(lineB_);
+    fitToCapacity(lineA_);
+    fitToCapacity(lineB_);
     tl->addWidget(chkNoText_);
-    tl->addWidget(lineA_);
-    tl->addWidget(lineB_);
+    auto* lines = new QGridLayout;
+    lines->addWidget(lblLineA_, 0, 0);
+    lines->addWidget(lineA_, 0, 1);
+    lines->addWidget(lblLineB_, 1, 0);
+    lines->addWidget(lineB_, 1, 1);
+    tl->addLayout(lines);
     ol->addWidget(grpText);
     ol->addStretch();
     upper->addWidget(grpOptions);
@@ -158,8 +177,7 @@ void TFrmBmc::showEvent(QShowEvent* event) {
 }
 
 void TFrmBmc::showTextLines(bool shown) {
-    lineA_->setVisible(shown);
-    lineB_->setVisible(shown);
+    for (QWidget* w : std::initializer_list<QWidget*>{lineA_, lineB_, lblLineA_, lblLineB_}) w->setVisible(shown);
 }
 
 void TFrmBmc::FormShow() {
@@ -220,7 +238,7 @@ void TFrmBmc::ButtonAddClick() {
             s_.messages.dialog(Lgn(0),
                                "There is a duplicate entry. A card already exists with the same numbers.\rAre you "
                                "sure you want to add this card ?",
-                               DlgType::Custom, BtnYes | BtnNo) != ResYes)
+                               DlgType::Custom, BtnYes | BtnNo, BtnNo) != ResYes)
             return;
         manual::NewCard card;
         card.cells = cells;

@@ -54,6 +54,8 @@ private:
     QLineEdit* stub_;
     QLineEdit* lineA_;
     QLineEdit* lineB_;
+    QLabel* lblLineA_;
+    QLabel* lblLineB_;
     QPushButton* btnAdd_;
 };
 

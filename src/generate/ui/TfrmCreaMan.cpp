@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "app/Clock.h"
+#include "app/Edition.h"
 #include "app/Helpers.h"
 #include "app/Messages.h"
 #include "app/SettingsStore.h"
@@ -96,10 +97,21 @@ TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : QDialog(parent),
     infoB_ = new QLineEdit(grpInfos_);
     infoB_->setObjectName("EditInfoB");
     infoB_->setMaxLength(65);
-    il->addWidget(rbOui_, 0, 0);
-    il->addWidget(rbNon_, 0, 1);
-    il->addWidget(infoA_, 1, 0, 1, 2);
-    il->addWidget(infoB_, 2, 0, 1, 2);
+    const bool french = edition().french();
+    auto* lblA = new QLabel(french ? "Ligne &1 :" : "Line &1:", grpInfos_);
+    lblA->setObjectName("lblInfoA");
+    lblA->setBuddy(infoA_);
+    auto* lblB = new QLabel(french ? "Ligne &2 :" : "Line &2:", grpInfos_);
+    lblB->setObjectName("lblInfoB");
+    lblB->setBuddy(infoB_);
+    fitToCapacity(infoA_);
+    fitToCapacity(infoB_);
+    il->addWidget(rbOui_, 0, 1);
+    il->addWidget(rbNon_, 0, 2);
+    il->addWidget(lblA, 1, 0);
+    il->addWidget(infoA_, 1, 1, 1, 2);
+    il->addWidget(lblB, 2, 0);
+    il->addWidget(infoB_, 2, 1, 1, 2);
     right->addWidget(grpInfos_);
 
     grpListe_ = new QGroupBox(this);
@@ -221,7 +233,7 @@ void TfrmCreaMan::btnAjouterClick() {
     const std::string cells = manual::cellString(Balls::B90, grid_->grid());
     try {
         if (manual::sameCardExists(path(), cells) &&
-            s_.messages.dialog(Lgn(0), Lgn(512), DlgType::Custom, BtnYes | BtnNo) != ResYes)
+            s_.messages.dialog(Lgn(0), Lgn(512), DlgType::Custom, BtnYes | BtnNo, BtnNo) != ResYes)
             return;
         manual::NewCard card;
         card.cells = cells;

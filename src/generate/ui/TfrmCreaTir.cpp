@@ -66,17 +66,22 @@ TfrmCreaTir::TfrmCreaTir(Services& services, QWidget* parent) : QDialog(parent),
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setFormat("%p%");
     ProgressBar1->setTextVisible(true);
     ProgressBar1->setValue(0);
 
+    // The stretches take the place of the name group while a run hides it, so that the window
+    // keeps its size and the wait text and gauge sit in its middle.
     auto* main = new QVBoxLayout(this);
     main->addWidget(GroupBox1);
+    main->addStretch();
     main->addLayout(buttons);
     main->addWidget(Label1);
     main->addWidget(ProgressBar1);
+    main->addStretch();
     main->setSizeConstraint(QLayout::SetFixedSize);
     GroupBox1->setMinimumWidth(440);
 
@@ -92,6 +97,8 @@ void TfrmCreaTir::FormShow() {
     Button1->setVisible(e.french());
     Button2->setVisible(!e.french() && e.type == "UK");
     Button3->setVisible(!e.french() && e.type != "UK");
+    // Enter in the name box starts the creation.
+    for (QPushButton* b : {Button1, Button2, Button3}) b->setDefault(!b->isHidden());
     Label1->setVisible(false);
     if (e.french())
         Label1->setText(QString::fromUtf8("Merci de patienter pendant la création du jeu."));
@@ -175,6 +182,9 @@ bool TfrmCreaTir::runCreation(const std::string& cardsFolder, const std::string&
     running_ = true;
     ProgressBar1->setMaximum(maximum);
     ProgressBar1->setValue(0);
+    // The window keeps its size while the name group is hidden.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setFixedSize(size());
     GroupBox1->hide();
     for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(false);
     if (!e.us()) Label1->show();
@@ -210,6 +220,7 @@ bool TfrmCreaTir::runCreation(const std::string& cardsFolder, const std::string&
 void TfrmCreaTir::endRun() {
     running_ = false;
     GroupBox1->show();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(true);
     Label1->hide();
 }

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStylePainter>
 #include <QTabWidget>
@@ -121,8 +122,18 @@ TFrmPres::TFrmPres(qv::Services& services, QWidget* parent) : QDialog(parent), s
     sheet->addWidget(groupBox1_);
     sheet->addWidget(groupBox2_);
     sheet->addWidget(groupBox3_);
+    // The choices are stored as they are made: the button only closes the window.
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageControl_);
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog
 
     // The colour list in table order, then the captions, then entry 0.

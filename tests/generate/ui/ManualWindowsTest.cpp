@@ -149,6 +149,7 @@ TEST_F(ManualWindows, TypingA90BallCardFromPaper) {
     EXPECT_EQ(messages.last().text,
               "Cette carte existe déjà, il y a un risque de présence de doublon, Voulez-vous ajouter cette carte ?");
     EXPECT_EQ(messages.last().buttons, unsigned(BtnYes | BtnNo));
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));  // Enter adds no duplicate
     EXPECT_EQ(test::readRecords(game(name)).size(), 2u);
     messages.queueAnswer(ResYes);
     click(child<QPushButton>(w, "btnAjouter"));
@@ -471,6 +472,13 @@ TEST_F(ManualWindows, BingoCardEntry) {
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text().toStdString(),
               "00001  E  >  .14.27.34.55.67.-.03.19.32.46.75.-.11.20.ZZ.58.66.-.08.16.43.54.68.-.05.28.44.50.70.-");
+    messages.queueAnswer(ResNo);
+    click(child<QPushButton>(w, "btnAdd"));
+    EXPECT_EQ(messages.last().text,
+              "There is a duplicate entry. A card already exists with the same numbers.\rAre you sure you want to add "
+              "this card ?");
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
+    EXPECT_EQ(list->count(), 1);
 
     // 20 twice is refused; Replace and Remove need a line
     manual::Grid twice = manual::exampleCard(manual::Balls::B75);
@@ -504,6 +512,55 @@ TEST_F(ManualWindows, BingoCardEntry) {
     EXPECT_EQ(backend.values["USMInfComp"], "N");
     EXPECT_EQ(backend.values["USMInfCompC"], "");
     EXPECT_EQ(stub->text(), "");
+}
+
+TEST_F(ManualWindows, TextBoxesAreLabelledAndShowTheirWholeCapacity) {
+    backend.values["USMInfComp"] = "O";  // the 75-ball card lines shown
+    TfrmCreaMan w90(services);
+    w90.setGameFile(newGame("Loto", false));
+    TFrmBmc w75(services);
+    w75.setGameFile(newGame("Bingo", true));
+    struct Case {
+        QWidget* window;
+        const char* box;
+        int capacity;
+    };
+    const Case cases[] = {{&w90, "EditInfoA", 65},
+                          {&w90, "EditInfoB", 65},
+                          {&w75, "EditStub", 34},
+                          {&w75, "EditLineA", 48},
+                          {&w75, "EditLineB", 48}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        c.window->show();
+        QApplication::processEvents();
+        auto* box = child<QLineEdit>(*c.window, c.box);
+        EXPECT_EQ(box->maxLength(), c.capacity);
+        EXPECT_GE(box->width(), box->fontMetrics().averageCharWidth() * c.capacity);
+        bool labelled = false;
+        for (QLabel* l : c.window->findChildren<QLabel*>())
+            labelled = labelled || (l->buddy() == box && l->isVisible());
+        EXPECT_TRUE(labelled);
+    }
+    // "Remove" only blocks and unblocks: its tool tip says so.
+    EXPECT_TRUE(child<QPushButton>(w75, "btnRemove")->toolTip().contains("unblocks"));
+}
+
+TEST_F(ManualWindows, BlankCellsAreShadedAsOnThePrintedCard) {
+    TfrmCreaMan w(services);
+    w.setGameFile(newGame("Loto", false));
+    activate(w);
+    click(child<QPushButton>(w, "btnExemple"));
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    auto shaded = [&](const char* name) { return child<QLineEdit>(w, name)->palette().color(QPalette::Base) == grey; };
+    EXPECT_TRUE(shaded("Edit21"));   // 00
+    EXPECT_FALSE(shaded("Edit11"));  // 01
+    auto* e21 = child<QLineEdit>(w, "Edit21");
+    e21->setFocus(Qt::TabFocusReason);  // content selected, as when reached from the keyboard
+    type("12");                         // typed over: no longer blank
+    EXPECT_FALSE(shaded("Edit21"));
+    w.grid().clear();
+    EXPECT_FALSE(shaded("Edit31"));
 }
 
 TEST_F(ManualWindows, CreatingAManualGame) {

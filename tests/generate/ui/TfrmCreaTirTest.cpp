@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -149,12 +152,23 @@ TEST_P(CreaTirSuccess, WritesTheGameThenReportsAndCloses) {
 
     w.setPumpInterval(std::chrono::milliseconds(0));  // every card
     bool sawRunning = false;
+    const QSize before = w.size();
     onPump = [&] {
         if (pumps != 50) return;
         // While the run goes on: name group hidden, start disabled, closing refused.
         sawRunning = w.running() && child<QGroupBox>(w, "GroupBox1")->isHidden() &&
                      !child<QPushButton>(w, c.button)->isEnabled() &&
                      child<QLabel>(w, "Label1")->isVisible() == (c.edition != EditionId::US);
+        // The window keeps its size and shows the wait text and the gauge whole.
+        QApplication::sendPostedEvents();
+        w.layout()->activate();
+        EXPECT_EQ(w.size(), before);
+        auto* label = child<QLabel>(w, "Label1");
+        if (c.edition != EditionId::US) {
+            EXPECT_TRUE(w.rect().contains(label->geometry()));
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        }
+        EXPECT_GE(child<QProgressBar>(w, "ProgressBar1")->width(), before.width() / 2);
         w.close();
         w.reject();
         sawRunning = sawRunning && w.isVisible();
@@ -193,6 +207,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Please wait while the game is being prepared."},
                       SuccessCase{EditionId::US, "Button3", 2001, "2000", "US", 2000, "Create a new game (Automatic).",
                                   ""}));
+
+TEST_F(CreaTirTest, EnterInTheNameBoxCreatesTheGame) {
+    for (EditionId e : {EditionId::French, EditionId::UK, EditionId::US}) {
+        setEdition(editionFor(e));
+        messages.clear();
+        TfrmCreaTir w(services);
+        w.show();
+        child<QRadioButton>(w, "RadioButton1")->setChecked(true);
+        auto* name = child<QLineEdit>(w, "Edit1");
+        name->setText("Enter");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(messages.last().title, Lgn(305));
+        EXPECT_TRUE(std::filesystem::exists(cards + "/Enter.dat"));
+        std::filesystem::remove(cards + "/Enter.dat");
+    }
+}
 
 TEST_F(CreaTirTest, SuccessTextsAreTheEditionsOwn) {
     setEdition(editionFor(EditionId::French));

@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/Edition.h"
 #include "print/ui/TFrmPres.h"
@@ -102,6 +104,19 @@ TEST_F(PresFixture, EachChoiceIsWrittenAtOnce) {
     EXPECT_EQ(backend.values["PrBl"], "N");
     form->close();
     EXPECT_EQ(backend.values.size(), 3u);
+}
+
+TEST_F(PresFixture, OkClosesTheWindowFromTheKeyboard) {
+    auto form = open();
+    form->show();
+    radio(*form, 6)->click();
+    auto* ok = form->findChild<QPushButton*>("btnOK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    QTest::keyClick(colours(*form), Qt::Key_Return);  // Enter anywhere in the window
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(backend.values, (std::map<std::string, std::string>{{"PrBl", "O"}}));
 }
 
 TEST_F(PresFixture, ColourNamesAndCaptionsFollowTheEdition) {
