@@ -270,7 +270,7 @@ void TMainForm::CrerPDF1Click() {
         // The save dialog asked about the name as typed, not about the one with the extension.
         if (QFileInfo::exists(path) &&
             services_.messages.dialog("", path.toStdString() + " already exists.\r\nDo you want to replace it?",
-                                      DlgType::Confirmation, BtnYes | BtnNo) != ResYes)
+                                      DlgType::Confirmation, BtnYes | BtnNo, BtnNo) != ResYes)
             return;
     }
     bool ok = false;

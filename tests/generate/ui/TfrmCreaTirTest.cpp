@@ -218,6 +218,7 @@ TEST_F(CreaTirTest, EnterInTheNameBoxCreatesTheGame) {
         auto* name = child<QLineEdit>(w, "Edit1");
         name->setText("Enter");
         QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.last().title, Lgn(305));
         EXPECT_TRUE(std::filesystem::exists(cards + "/Enter.dat"));
         std::filesystem::remove(cards + "/Enter.dat");

@@ -317,6 +317,7 @@ TEST_F(PreviewFixture, CreatePdfCancelledOrFailing) {
     form->CrerPDF1Click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().type, qv::DlgType::Confirmation);
+    EXPECT_EQ(messages.last().defaultButton, unsigned(qv::BtnNo));  // Enter keeps the file
     EXPECT_EQ(QFileInfo(dir.filePath("old.pdf")).size(), 4);
     files.answers = {dir.filePath("old").toStdString()};
     messages.queueAnswer(qv::ResYes);
