@@ -106,12 +106,15 @@ TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : QDialog(parent),
     lblB->setBuddy(infoB_);
     fitToCapacity(infoA_);
     fitToCapacity(infoB_);
-    il->addWidget(rbOui_, 0, 1);
-    il->addWidget(rbNon_, 0, 2);
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(rbOui_);
+    choice->addWidget(rbNon_);
+    choice->addStretch();
+    il->addLayout(choice, 0, 1);
     il->addWidget(lblA, 1, 0);
-    il->addWidget(infoA_, 1, 1, 1, 2);
+    il->addWidget(infoA_, 1, 1);
     il->addWidget(lblB, 2, 0);
-    il->addWidget(infoB_, 2, 1, 1, 2);
+    il->addWidget(infoB_, 2, 1);
     right->addWidget(grpInfos_);
 
     grpListe_ = new QGroupBox(this);

@@ -104,6 +104,9 @@ void TfrmCreaTirMan::FormShow() {
     btnCompleter_->setVisible(!us);
     btnCreate_->setVisible(us);
     btnNext_->setVisible(us);
+    // Enter in the name box creates the game.
+    btnCreer_->setDefault(!us);
+    btnCreate_->setDefault(us);
 }
 
 void TfrmCreaTirMan::FormActivate() {

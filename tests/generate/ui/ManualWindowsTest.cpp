@@ -592,7 +592,7 @@ TEST_F(ManualWindows, CreatingAManualGame) {
     EXPECT_EQ(refill.count(), 0);
 
     nameBox->setText("A/B");
-    click(create);
+    QTest::keyClick(nameBox, Qt::Key_Return);  // Enter in the name box creates
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::make_pair(false, std::string("A-B.dat")));
     EXPECT_EQ(refill.count(), 1);
