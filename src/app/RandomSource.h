@@ -13,7 +13,7 @@ public:
     virtual void reseed() = 0;
 };
 
-// The program's generator: a Mersenne twister seeded from the system's entropy.
+// The program's generator: xoshiro256** seeded from the system's entropy, the clock and a counter.
 std::unique_ptr<RandomSource> makeSystemRandomSource();
 
 }  // namespace qv

@@ -1,8 +1,10 @@
 #include "draw/DrawEngine.h"
 
 #include <algorithm>
-#include <bit>
+#include <chrono>
+#include <cstring>
 
+#include "app/Clock.h"
 #include "app/RandomSource.h"
 
 namespace qv::draw {
@@ -18,8 +20,17 @@ constexpr std::uint32_t kRow1 = rowMask90(0);
 constexpr std::uint32_t kRow2 = rowMask90(1);
 constexpr std::uint32_t kRow3 = rowMask90(2);
 
+// Bits set in a word. Spelled out: without a population-count instruction in the baseline
+// instruction set, std::popcount becomes a library call.
 int count(std::uint32_t bits) {
-    return std::popcount(bits);
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((bits * 0x01010101u) >> 24);
+}
+
+int lowestBit(std::uint32_t bits) {
+    return __builtin_ctz(bits);
 }
 
 bool isDigit(char c) {
@@ -83,6 +94,8 @@ void DrawEngine::parseCards() {
     const int max = maxNumber();
     cards_.assign(texts_.size(), Card{});
     settled_.assign(texts_.size(), 0);
+    classes_.assign(texts_.size(), 0);
+    slots_.assign(6 * texts_.size(), 0);
     ids_.resize(texts_.size());
     byNumber_.assign(static_cast<std::size_t>(max) + 1, {});
     for (auto& hits : byNumber_) hits.reserve(texts_.size() / 4);
@@ -146,7 +159,7 @@ const std::vector<std::string>& DrawEngine::CardsInPlay() const {
         for (std::size_t i = 0; i < cards_.size(); ++i) {
             std::uint32_t fresh = cards_[i].marked & ~written_[i];
             while (fresh) {
-                const int k = std::countr_zero(fresh);
+                const int k = lowestBit(fresh);
                 fresh &= fresh - 1;
                 const std::size_t at = offsetOf(static_cast<std::uint32_t>(i), k);
                 texts_[i][at] = 'V';
@@ -225,23 +238,24 @@ void DrawEngine::clearLists() {
         l->pos_.clear();
 }
 
-// List codes. 90 balls: the list of the first test that holds, in the order of the fourteen tests.
-// 75 balls: bit set of the full-card list (near or complete) and the two pattern lists.
+// List codes: one bit per list a card goes in. 90 balls: the list of the first of the fourteen tests
+// that holds (at most one bit). 75 balls: the full-card list (near or complete) and the two pattern
+// lists. relist() takes the bits in this order.
 enum : std::uint8_t {
     kNone = 0,
-    kLineNear,
-    kLineComplete,
-    kTwoNear,
-    kTwoComplete,
-    kFullNear,
-    kFullComplete,
+    kLineNear = 1,
+    kLineComplete = 2,
+    kTwoNear = 4,
+    kTwoComplete = 8,
+    kFullNear = 16,
+    kFullComplete = 32,
 };
 enum : std::uint8_t { kBitFullNear = 1, kBitFullComplete = 2, kBitPatternA = 4, kBitPatternB = 8 };
 
 namespace {
 
 // The fourteen tests, in their order, for the marked counts of rows 1, 2 and 3.
-std::uint8_t levelOf(int r1, int r2, int r3) {
+constexpr std::uint8_t levelOf(int r1, int r2, int r3) {
     const int all = r1 + r2 + r3;
     if (all == 14) return kFullNear;
     if (all == 15) return kFullComplete;
@@ -260,10 +274,24 @@ std::uint8_t levelOf(int r1, int r2, int r3) {
     return kNone;
 }
 
+// levelOf for every count of 0..9 marked cells per row (a row has nine cells), read as
+// kLevels[(r1 * 10 + r2) * 10 + r3].
+constexpr std::array<std::uint8_t, 1000> kLevels = [] {
+    std::array<std::uint8_t, 1000> t{};
+    for (int r1 = 0; r1 < 10; ++r1)
+        for (int r2 = 0; r2 < 10; ++r2)
+            for (int r3 = 0; r3 < 10; ++r3) t[static_cast<std::size_t>((r1 * 10 + r2) * 10 + r3)] = levelOf(r1, r2, r3);
+    return t;
+}();
+
+inline std::uint8_t level90(std::uint32_t m) {
+    return kLevels[static_cast<std::size_t>((count(m & kRow1) * 10 + count(m & kRow2)) * 10 + count(m & kRow3))];
+}
+
 }  // namespace
 
 std::uint8_t DrawEngine::classOf(const Card& c, std::uint32_t m) const {
-    if (kind_ == BallKind::Ninety) return levelOf(count(m & kRow1), count(m & kRow2), count(m & kRow3));
+    if (kind_ == BallKind::Ninety) return level90(m);
     std::uint8_t cls = 0;
     const int all = count(m);
     if (all == 23) cls |= kBitFullNear;
@@ -273,40 +301,67 @@ std::uint8_t DrawEngine::classOf(const Card& c, std::uint32_t m) const {
     return cls;
 }
 
-void DrawEngine::list(std::uint8_t cls, std::uint32_t id) {
-    if (kind_ == BallKind::Ninety) {
-        switch (cls) {
-            case kLineNear:
-                return lineNear_.pos_.push_back(id);
-            case kLineComplete:
-                return lineComplete_.pos_.push_back(id);
-            case kTwoNear:
-                return twoNear_.pos_.push_back(id);
-            case kTwoComplete:
-                return twoComplete_.pos_.push_back(id);
-            case kFullNear:
-                return fullNear_.pos_.push_back(id);
-            case kFullComplete:
-                return fullComplete_.pos_.push_back(id);
-            default:
-                return;
-        }
-    }
-    if (cls & kBitFullNear) fullNear_.pos_.push_back(id);
-    if (cls & kBitFullComplete) fullComplete_.pos_.push_back(id);
-    if (cls & kBitPatternA) patAWinners_.pos_.push_back(id);
-    if (cls & kBitPatternB) patBWinners_.pos_.push_back(id);
+std::int64_t DrawEngine::tickMs() const {
+    if (hooks_.clock) return hooks_.clock->tickMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-void DrawEngine::markNumber(int number) {
+void DrawEngine::pumpIfDue() {
+    if (!hooks_.pumpEvents) return;
+    const std::int64_t now = tickMs();
+    if (now - lastPumpMs_ < kPumpIntervalMs) return;
+    lastPumpMs_ = now;
+    hooks_.pumpEvents();
+}
+
+// Each card goes to the lists its code names, one list per bit: six writes per card and no branch,
+// so that a pass over ten thousand cards costs a few microseconds. The clock is read once per block
+// of cards, not per card.
+void DrawEngine::relist(const std::uint8_t* cls) {
+    const bool ninety = kind_ == BallKind::Ninety;
+    CardList* lists[6];
+    if (ninety) {
+        CardList* const order[6] = {&lineNear_, &lineComplete_, &twoNear_, &twoComplete_, &fullNear_, &fullComplete_};
+        std::copy(std::begin(order), std::end(order), lists);
+    } else {
+        CardList* const order[6] = {&fullNear_, &fullComplete_, &patAWinners_, &patBWinners_, nullptr, nullptr};
+        std::copy(std::begin(order), std::end(order), lists);
+    }
+    const auto n = static_cast<std::uint32_t>(cards_.size());
+    std::uint32_t* const base = slots_.data();
+    std::uint32_t *p0 = base, *p1 = base + n, *p2 = base + 2 * n, *p3 = base + 3 * n, *p4 = base + 4 * n,
+                  *p5 = base + 5 * n;
+    constexpr std::uint32_t kBlock = 2048;
+    for (std::uint32_t from = 0; from < n; from += kBlock) {
+        const std::uint32_t to = std::min(n, from + kBlock);
+        for (std::uint32_t i = from; i < to; ++i) {
+            const std::uint32_t bits = cls[i];
+            *p0 = i, p0 += bits & 1u;
+            *p1 = i, p1 += (bits >> 1) & 1u;
+            *p2 = i, p2 += (bits >> 2) & 1u;
+            *p3 = i, p3 += (bits >> 3) & 1u;
+            *p4 = i, p4 += (bits >> 4) & 1u;
+            *p5 = i, p5 += (bits >> 5) & 1u;
+        }
+        pumpIfDue();
+    }
+    std::uint32_t* const ends[6] = {p0, p1, p2, p3, p4, p5};
+    for (std::size_t k = 0; k < 6; ++k)
+        if (lists[k]) lists[k]->pos_.assign(base + k * n, ends[k]);
+}
+
+void DrawEngine::markNumber(int number, const std::uint8_t* evaluated) {
     if (number < 1 || number > maxNumber()) return;
     for (const Hit& h : byNumber_[static_cast<std::size_t>(number)]) {
         Card& c = cards_[h.card];
         const std::uint32_t open = h.cells & ~c.marked;
         if (!open) continue;
-        // The first cell holding the number (a card that holds it twice keeps the second).
+        // The first cell holding the number (a card that holds it twice keeps the second). With a
+        // single open cell the evaluation has already classified the card as marked now.
         c.marked |= open & (~open + 1);
-        settled_[h.card] = classOf(c, c.marked);
+        const bool single = (open & (open - 1)) == 0;
+        settled_[h.card] = evaluated && single ? evaluated[h.card] : classOf(c, c.marked);
         textsBehind_ = true;
     }
 }
@@ -317,7 +372,7 @@ bool DrawEngine::evaluate(int number) {
     clearLists();
     if (ninety && drawn_.size() < 4) {
         // Too few numbers for any card to be listed.
-        markNumber(number);
+        markNumber(number, nullptr);
         prevLine_ = prevTwoLines_ = prevFull_ = 0;
         lastLabel_ = s;
         if (hooks_.display) hooks_.display(number);
@@ -328,28 +383,24 @@ bool DrawEngine::evaluate(int number) {
     const std::vector<Hit>& hits =
         number >= 1 && number <= maxNumber() ? byNumber_[static_cast<std::size_t>(number)] : kNone;
     // Only the cards holding the number can move from the lists their marks alone put them in.
-    const PumpEvents* pumpEvents = hooks_.pumpEvents ? &hooks_.pumpEvents : nullptr;
-    const std::uint8_t* settled = settled_.data();
-    const Hit* hit = hits.data();
-    const Hit* const hitEnd = hit + hits.size();
-    const auto n = static_cast<std::uint32_t>(cards_.size());
-    CardList* const byLevel[] = {nullptr,       &lineNear_, &lineComplete_, &twoNear_,
-                                 &twoComplete_, &fullNear_, &fullComplete_};
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (pumpEvents) (*pumpEvents)();
-        std::uint8_t cls = settled[i];
-        if (hit != hitEnd && hit->card == i) {
-            const Card& c = cards_[i];
-            const std::uint32_t withS = hit->cells & ~c.marked;
-            ++hit;
-            if (withS) cls = classOf(c, c.marked | withS);
+    if (hooks_.pumpEvents) lastPumpMs_ = tickMs();
+    std::uint8_t* const cls = classes_.data();
+    if (!cards_.empty()) std::memcpy(cls, settled_.data(), cards_.size());
+    const Card* const cards = cards_.data();
+    if (ninety) {
+        for (const Hit& h : hits) {
+            const std::uint32_t marked = cards[h.card].marked;
+            const std::uint32_t withS = h.cells & ~marked;
+            if (withS) cls[h.card] = level90(marked | withS);
         }
-        if (!cls) continue;
-        if (ninety)
-            byLevel[cls]->pos_.push_back(i);
-        else
-            list(cls, i);
+    } else {
+        for (const Hit& h : hits) {
+            const Card& c = cards[h.card];
+            const std::uint32_t withS = h.cells & ~c.marked;
+            if (withS) cls[h.card] = classOf(c, c.marked | withS);
+        }
     }
+    relist(cls);
     pump(hooks_.pumpEvents);
 
     const int line = static_cast<int>(lineComplete_.size());
@@ -365,7 +416,7 @@ bool DrawEngine::evaluate(int number) {
         return true;
     }
 
-    markNumber(number);
+    markNumber(number, cls);
     lastLabel_ = ninety ? s : RetourLettre(number) + s;
     if (hooks_.display) hooks_.display(number);
     prevFull_ = full;

@@ -14,6 +14,7 @@
 
 namespace qv {
 
+class Clock;
 class RandomSource;
 
 namespace draw {
@@ -62,7 +63,8 @@ class DrawEngine {
 public:
     struct Hooks {
         RandomSource* random = nullptr;      // without it DrawNumber does nothing
-        PumpEvents pumpEvents;               // once per card and once before the redraw test
+        PumpEvents pumpEvents;               // at most every kPumpIntervalMs, and once before the redraw test
+        Clock* clock = nullptr;              // times the pumps; the steady clock when none is given
         std::function<void(int)> display;    // the window's display step (AffichageLbRes)
         std::function<void(int)> showCount;  // count of drawn numbers, after each addition
     };
@@ -72,6 +74,9 @@ public:
                std::optional<Pattern> patternA = std::nullopt, std::optional<Pattern> patternB = std::nullopt);
     DrawEngine(const DrawEngine&) = delete;
     DrawEngine& operator=(const DrawEngine&) = delete;
+
+    // Longest stretch of an evaluation without letting the window process its events.
+    static constexpr std::int64_t kPumpIntervalMs = 10;
 
     BallKind kind() const { return kind_; }
     int maxNumber() const { return kind_ == BallKind::Ninety ? 90 : 75; }
@@ -140,9 +145,14 @@ private:
     bool evaluate(int number);  // true when the number is withdrawn
     // The lists a card belongs in when the cells of m are marked (see the .cpp for the codes).
     std::uint8_t classOf(const Card& c, std::uint32_t m) const;
-    void list(std::uint8_t cls, std::uint32_t pos);
+    // Rebuilds the result lists from each card's list code, in the order of the cards in play.
+    void relist(const std::uint8_t* cls);
+    std::int64_t tickMs() const;
+    void pumpIfDue();
     std::size_t offsetOf(std::uint32_t card, int cell) const;
-    void markNumber(int number);
+    // Marks the number on the cards holding it; evaluated: the codes the evaluation of that number
+    // gave (nullptr when it gave none).
+    void markNumber(int number, const std::uint8_t* evaluated);
     void clearLists();
 
     BallKind kind_;
@@ -153,7 +163,10 @@ private:
     mutable bool textsBehind_ = false;
     std::unordered_map<std::uint32_t, std::array<std::uint32_t, kMaxCells>> offsets_;
     std::vector<Card> cards_;
-    std::vector<std::uint8_t> settled_;       // each card's lists from its marks alone
+    std::vector<std::uint8_t> settled_;  // each card's lists from its marks alone
+    std::vector<std::uint8_t> classes_;  // each card's lists for the number being evaluated
+    std::vector<std::uint32_t> slots_;   // room for every list to hold every card while relisting
+    std::int64_t lastPumpMs_ = 0;
     std::vector<std::string> ids_;            // first comma-separated item of each text
     std::vector<std::vector<Hit>> byNumber_;  // for each number, the cards holding it, in order
     Hooks hooks_;

@@ -14,8 +14,16 @@ using test::numbers75;
 using test::patternText;
 using Ids = std::vector<std::string>;
 
+// A clock that moves on by a step at every reading.
+struct SteppingClock : test::FixedClock {
+    explicit SteppingClock(int step) : step(step) {}
+    std::int64_t tickMs() override { return tick += step; }
+    int step;
+};
+
 struct Session {
     test::ScriptedRandom random;
+    test::FixedClock clock;  // never moves on its own: one pump per evaluation
     std::vector<int> shown;  // numbers handed to the display step
     int pumps = 0;
     DrawEngine engine;
@@ -28,6 +36,7 @@ struct Session {
         DrawEngine::Hooks h;
         h.random = &random;
         h.pumpEvents = [this] { ++pumps; };
+        h.clock = &clock;
         h.display = [this](int n) { shown.push_back(n); };
         return h;
     }
@@ -49,8 +58,32 @@ TEST(DrawEngine90, NoCardIsListedBeforeTheFourthNumber) {
     EXPECT_EQ(s.shown, (std::vector<int>{1, 12, 23}));
     s.pick({34});
     EXPECT_EQ(s.engine.LineNear().ids(), Ids{"00001"});
-    EXPECT_EQ(s.pumps, 2);  // once per card, once before the redraw test
+    EXPECT_EQ(s.pumps, 1);  // before the redraw test; the clock did not move during the evaluation
     EXPECT_EQ(s.engine.LastLabel(), "34");
+}
+
+TEST(DrawEngine90, EventsArePumpedByTheClockNotPerCard) {
+    std::vector<std::string> cards;
+    for (int i = 1; i <= 9000; ++i) cards.push_back(card90(i, {1, 12, 23, 34, 45 + i % 4}));
+    for (int step : {0, 3, 20}) {
+        SteppingClock clock(step);
+        int pumps = 0;
+        DrawEngine::Hooks h;
+        h.pumpEvents = [&] { ++pumps; };
+        h.clock = &clock;
+        DrawEngine e(BallKind::Ninety, cards, h);
+        for (int n : {1, 12, 23, 34}) e.PickNumber(n);
+        SCOPED_TRACE(step);
+        if (step == 0) {
+            EXPECT_EQ(pumps, 1);  // only the one before the redraw test
+        } else if (step == 3) {
+            EXPECT_LE(pumps, 3);  // a pump when 10 ms have passed since the last
+        } else {
+            EXPECT_GE(pumps, 3);  // a slow evaluation still lets the window breathe
+            EXPECT_LE(pumps, 10);
+        }
+        EXPECT_EQ(e.LineNear().size(), 9000u);
+    }
 }
 
 // Each case: the numbers picked and the list the single card must end in (the others stay empty).
@@ -169,10 +202,12 @@ TEST(DrawEngine90, AlreadyDrawnPickChangesNothing) {
 
 TEST(DrawEngine90, CallsFromEventsProcessedDuringANumberAreRefused) {
     test::ScriptedRandom random;
+    SteppingClock slow(DrawEngine::kPumpIntervalMs);  // every reading finds a pump due
     DrawEngine* self = nullptr;
     std::vector<DrawEngine::PickResult> nested;
     DrawEngine::Hooks h;
     h.random = &random;
+    h.clock = &slow;
     h.pumpEvents = [&] {
         nested.push_back(self->PickNumber(60));
         if (self->DrawNumber()) nested.push_back(DrawEngine::PickResult::Accepted);
@@ -181,7 +216,7 @@ TEST(DrawEngine90, CallsFromEventsProcessedDuringANumberAreRefused) {
     DrawEngine e(BallKind::Ninety, {card90(1, {1, 12, 23, 34, 45})}, h);
     self = &e;
     for (int n : {1, 12, 23, 34}) e.PickNumber(n);
-    EXPECT_EQ(nested.size(), 4u + 2u);  // a display per number, two pumps for the fourth
+    EXPECT_EQ(nested.size(), 4u + 2u);  // a display per number, two pumps for the fourth (during and after)
     for (auto r : nested) EXPECT_EQ(r, DrawEngine::PickResult::Busy);
     EXPECT_EQ(e.DrawnNumbers(), (Ids{"01", "12", "23", "34"}));
     EXPECT_EQ(e.LineNear().ids(), Ids{"00001"});
