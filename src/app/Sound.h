@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -12,6 +13,12 @@ public:
     virtual void stop() = 0;
     // Plays the file once and returns when it has finished.
     virtual void playToEnd(const std::string& path) = 0;
+    // Plays the files one after another, each to its end, and returns when the last has finished.
+    // At the first one that cannot be played all sound stops and the rest is not played: false.
+    virtual bool playInTurn(const std::vector<std::string>& paths) {
+        for (const std::string& p : paths) playToEnd(p);
+        return true;
+    }
 };
 
 }  // namespace qv

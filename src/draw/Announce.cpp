@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "app/Paths.h"
+#include "app/Sound.h"
 #include "data/RawFile.h"
 
 #include "draw/DrawEngine.h"
@@ -72,6 +74,41 @@ std::vector<std::string> folderFileNames(const std::string& folder) {
     return names;
 }
 
+std::string soundsFolder(const std::string& programFolder) {
+    return joinPath(programFolder, "Sons");
+}
+
+std::string shippedVoiceFolder(const std::string& soundsFolder, Voice voice) {
+    return joinPath(soundsFolder, voice == Voice::French ? "Frc" : "Eng");
+}
+
+std::optional<std::string> voiceFolder(const std::string& soundsFolder, Voice voice, const FolderFiles& filesOf) {
+    if (!filesOf) return std::nullopt;
+    for (const std::string& folder : {soundsFolder, shippedVoiceFolder(soundsFolder, voice)}) {
+        const FileExists exists = filesOf(folder);
+        const std::vector<std::string> set = voiceSet(voice);
+        if (exists && std::all_of(set.begin(), set.end(), exists)) return folder;
+    }
+    return std::nullopt;
+}
+
+void speakNumber(Sound& sound, const std::string& soundsFolder, Voice voice, int n, const FolderFiles& filesOf) {
+    const std::optional<std::string> folder = voiceFolder(soundsFolder, voice, filesOf);
+    if (!folder) return;
+    std::vector<std::string> paths;
+    for (const std::string& f : voiceFiles(n, voice)) paths.push_back(joinPath(*folder, f));
+    if (paths.empty()) return;
+    if (!sound.playInTurn(paths)) sound.stop();
+}
+
+bool startDrumRoll(Sound& sound, const std::string& soundsFolder, bool animationOn, bool drumRollOn,
+                   const std::optional<std::string>& stored, const FileExists& exists) {
+    const std::optional<std::string> file = drumRollFile(animationOn, drumRollOn, stored, exists);
+    if (!file) return false;
+    sound.loop(joinPath(soundsFolder, *file));
+    return true;
+}
+
 std::vector<std::string> Speak(int n, Voice voice, const FileExists& exists) {
     for (const std::string& f : voiceSet(voice))
         if (!exists || !exists(f)) return {};
@@ -82,7 +119,10 @@ std::optional<std::string> drumRollFile(bool animationOn, bool drumRollOn, const
                                         const FileExists& exists) {
     if (!animationOn || !drumRollOn) return std::nullopt;
     const std::string file = stored ? *stored : std::string(kDefaultDrumRoll);
-    if (file.empty() || !exists || !exists(file)) return std::nullopt;
+    // Only a file of the sounds folder itself: a stored value that reaches elsewhere plays nothing.
+    if (file.empty() || file == "." || file == ".." || file.find_first_of("/\\:") != std::string::npos)
+        return std::nullopt;
+    if (!exists || !exists(file)) return std::nullopt;
     return file;
 }
 

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace qv {
+class Sound;
+}
+
 namespace qv::draw {
 
 enum class Voice { French, English };
@@ -27,16 +31,44 @@ FileExists filesIn(const std::string& folder);
 // The names of the files of a folder in directory order; empty when it cannot be read.
 std::vector<std::string> folderFileNames(const std::string& folder);
 
+// The sounds folder: "Sons" in the program's folder.
+std::string soundsFolder(const std::string& programFolder);
+
+// The folder of the voice shipped with the program for a language, inside the sounds folder
+// ("Sons/Frc", "Sons/Eng": the edition's language codes).
+std::string shippedVoiceFolder(const std::string& soundsFolder, Voice voice);
+
+// The existence check over any folder (filesIn by default; tests pass a table).
+using FolderFiles = std::function<FileExists(const std::string& folder)>;
+
+// Where the voice is read from: the sounds folder itself when it holds the voice's whole set (the
+// organiser's own recordings win), else the shipped voice of the language when its set is complete;
+// nothing when neither is.
+std::optional<std::string> voiceFolder(const std::string& soundsFolder, Voice voice,
+                                       const FolderFiles& filesOf = filesIn);
+
 // What Speak(n) plays: the files for n when every file of the voice's set exists, nothing otherwise
 // (no partial announcement).
 std::vector<std::string> Speak(int n, Voice voice, const FileExists& exists);
 
 inline constexpr const char* kDefaultDrumRoll = "par defaut.wav";
 
+// Speak(n) as the draw windows run it at the completion step: the files that say n, from the voice
+// folder, played in turn (the call returns when the number has been said). Silent when no folder
+// holds the voice's whole set; a failure while playing stops all sound and is not reported.
+void speakNumber(Sound& sound, const std::string& soundsFolder, Voice voice, int n,
+                 const FolderFiles& filesOf = filesIn);
+
 // The drum roll to loop: the stored choice when one is stored, else "par defaut.wav"; nothing when
-// that file is absent or the drum roll or the animation is off.
+// that file is absent, or is not a plain name of the sounds folder, or the drum roll or the
+// animation is off.
 std::optional<std::string> drumRollFile(bool animationOn, bool drumRollOn, const std::optional<std::string>& stored,
                                         const FileExists& exists);
+
+// Starts the drum roll of the display step: loops drumRollFile(...) from the sounds folder; nothing
+// when it names no file. False when nothing was started.
+bool startDrumRoll(Sound& sound, const std::string& soundsFolder, bool animationOn, bool drumRollOn,
+                   const std::optional<std::string>& stored, const FileExists& exists);
 
 // True for a file the sound choice list offers: a ".wav" file whose name with extension is longer
 // than six characters (which leaves out the voice files).

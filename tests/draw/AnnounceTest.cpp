@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
+#include "app/Paths.h"
+#include "support/Doubles.h"
 #include "support/GameBuilder.h"
 
 namespace qv::draw {
@@ -71,6 +74,85 @@ TEST(Announce, DrumRollChoice) {
     EXPECT_FALSE(drumRollFile(true, true, std::string("absent.wav"), present));
     EXPECT_FALSE(drumRollFile(false, true, std::nullopt, present));  // animation off: no drum roll
     EXPECT_FALSE(drumRollFile(true, false, std::nullopt, present));
+    // A stored value that names a file elsewhere plays nothing, even when that file exists.
+    const FileExists anything = [](const std::string&) { return true; };
+    for (const char* stored : {"../roulement.wav", "/tmp/x.wav", "C:\\x.wav", "..", ""})
+        EXPECT_FALSE(drumRollFile(true, true, std::string(stored), anything)) << stored;
+
+    test::NullSound sound;
+    EXPECT_TRUE(startDrumRoll(sound, "/S", true, true, std::nullopt, present));
+    EXPECT_FALSE(startDrumRoll(sound, "/S", false, true, std::nullopt, present));
+    EXPECT_EQ(sound.played, Files{"loop:" + joinPath("/S", "par defaut.wav")});
+}
+
+// The folders of a sounds folder and the files each holds.
+using Tree = std::map<std::string, std::set<std::string>>;
+
+FolderFiles treeFiles(const Tree& tree) {
+    return [tree](const std::string& folder) -> FileExists {
+        return [tree, folder](const std::string& f) {
+            const auto it = tree.find(folder);
+            return it != tree.end() && it->second.count(f) > 0;
+        };
+    };
+}
+
+std::set<std::string> setOf(Voice v, const std::string& without = "") {
+    std::set<std::string> s;
+    for (const std::string& f : voiceSet(v))
+        if (f != without) s.insert(f);
+    return s;
+}
+
+TEST(Announce, VoiceFolderPrefersACompleteSetInTheSoundsFolderItself) {
+    const std::string sons = "/p/Sons", frc = joinPath(sons, "Frc"), eng = joinPath(sons, "Eng");
+    const struct {
+        const char* what;
+        Tree tree;
+        Voice voice;
+        std::optional<std::string> folder;
+    } cases[] = {
+        {"own French recordings", {{sons, setOf(Voice::French)}, {frc, setOf(Voice::French)}}, Voice::French, sons},
+        {"own set incomplete",
+         {{sons, setOf(Voice::French, "et.wav")}, {frc, setOf(Voice::French)}},
+         Voice::French,
+         frc},
+        {"shipped only", {{frc, setOf(Voice::French)}, {eng, setOf(Voice::English)}}, Voice::English, eng},
+        {"French files do not make an English set",
+         {{sons, setOf(Voice::French)}, {eng, setOf(Voice::English)}},
+         Voice::English,
+         eng},
+        {"the other language's voice is not used", {{frc, setOf(Voice::French)}}, Voice::English, std::nullopt},
+        {"shipped set damaged", {{frc, setOf(Voice::French, "16.wav")}}, Voice::French, std::nullopt},
+        {"nothing", {}, Voice::French, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(voiceFolder(sons, c.voice, treeFiles(c.tree)), c.folder) << c.what;
+    EXPECT_EQ(soundsFolder("/p"), sons);
+}
+
+class FailingSound : public test::NullSound {
+public:
+    bool playInTurn(const std::vector<std::string>& paths) override {
+        played.push_back("turn:" + std::to_string(paths.size()));
+        return false;
+    }
+};
+
+TEST(Announce, SpeakNumberPlaysTheFilesInTurnAndStopsAllSoundOnAFailure) {
+    const std::string sons = "/p/Sons", frc = joinPath(sons, "Frc");
+    const FolderFiles files = treeFiles({{frc, setOf(Voice::French)}});
+    test::NullSound sound;
+    speakNumber(sound, sons, Voice::French, 71, files);
+    EXPECT_EQ(sound.played, (Files{joinPath(frc, "60.wav"), joinPath(frc, "et.wav"), joinPath(frc, "11.wav")}));
+
+    sound.played.clear();
+    speakNumber(sound, sons, Voice::English, 71, files);  // no English set anywhere: silence
+    speakNumber(sound, sons, Voice::French, 0, files);
+    EXPECT_TRUE(sound.played.empty());
+
+    FailingSound failing;
+    speakNumber(failing, sons, Voice::French, 21, files);
+    EXPECT_EQ(failing.played, (Files{"turn:3", "stop"}));
 }
 
 TEST(Announce, SoundChoiceList) {
