@@ -1,16 +1,13 @@
 #include "app/platform/QtServices.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QLocale>
-#include <QMediaPlayer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
@@ -102,49 +99,6 @@ std::string QtFileDialogs::saveFile(const std::string& title, const std::string&
 
 std::string QtFileDialogs::openFile(const std::string& title, const std::string& start, const std::string& filter) {
     return QFileDialog::getOpenFileName(parent_, qs(title), qs(start), qs(filter)).toStdString();
-}
-
-// The player is made on first use: a machine whose media back-end is incomplete still starts the
-// program, and windows that never play a sound never touch the back-end.
-QtSound::QtSound() = default;
-
-QMediaPlayer* QtSound::player() {
-    if (!player_) {
-        player_ = std::make_unique<QMediaPlayer>();
-        output_ = std::make_unique<QAudioOutput>();
-        player_->setAudioOutput(output_.get());
-    }
-    return player_.get();
-}
-
-QtSound::~QtSound() = default;
-
-void QtSound::loop(const std::string& path) {
-    player();
-    player_->stop();
-    player_->setSource(QUrl::fromLocalFile(qs(path)));
-    player_->setLoops(QMediaPlayer::Infinite);
-    player_->play();
-}
-
-void QtSound::stop() {
-    if (!player_) return;
-    player_->stop();
-}
-
-void QtSound::playToEnd(const std::string& path) {
-    player();
-    player_->stop();
-    player_->setLoops(1);
-    player_->setSource(QUrl::fromLocalFile(qs(path)));
-    if (player_->error() != QMediaPlayer::NoError) return;
-    QEventLoop loop;
-    QObject::connect(player_.get(), &QMediaPlayer::playbackStateChanged, &loop, [&](QMediaPlayer::PlaybackState st) {
-        if (st == QMediaPlayer::StoppedState) loop.quit();
-    });
-    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &loop, [&] { loop.quit(); });
-    player_->play();
-    if (player_->playbackState() == QMediaPlayer::PlayingState) loop.exec();
 }
 
 PumpEvents qtPumpEvents() {

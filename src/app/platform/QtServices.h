@@ -9,9 +9,8 @@
 #include "app/SettingsStore.h"
 #include "app/Shell.h"
 #include "app/Sound.h"
+#include "app/platform/QtSound.h"
 
-class QMediaPlayer;
-class QAudioOutput;
 class QWidget;
 
 namespace qv {
@@ -57,20 +56,6 @@ public:
 
 private:
     QWidget* parent_;
-};
-
-class QtSound final : public Sound {
-public:
-    QtSound();
-    ~QtSound() override;
-    void loop(const std::string& path) override;
-    void stop() override;
-    void playToEnd(const std::string& path) override;
-
-private:
-    QMediaPlayer* player();
-    std::unique_ptr<QMediaPlayer> player_;
-    std::unique_ptr<QAudioOutput> output_;
 };
 
 // Processes pending Qt events.
