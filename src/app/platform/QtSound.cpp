@@ -219,9 +219,13 @@ bool QtSound::playOnce(const WavClip& clip) {
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
         const qint64 t = elapsed.elapsed();
-        if (sink.state() == QAudio::StoppedState && sink.error() != QAudio::NoError) {
+        // Every sample handed over (the output goes idle, or at least has read everything) and the
+        // sound's own length passed.
+        const bool taken = sink.state() == QAudio::IdleState || buffer.atEnd();
+        if (sink.state() == QAudio::StoppedState) {
+            heard = buffer.atEnd() && sink.error() == QAudio::NoError && t >= length;
             wait.quit();
-        } else if (sink.state() == QAudio::IdleState && t >= length + kTailMs) {
+        } else if (taken && t >= length + kTailMs) {
             heard = true;
             wait.quit();
         } else if (t >= length + kTailMs + kGraceMs) {
