@@ -332,18 +332,27 @@ void DrawEngine::relist(const std::uint8_t* cls) {
     std::uint32_t* const base = slots_.data();
     std::uint32_t *p0 = base, *p1 = base + n, *p2 = base + 2 * n, *p3 = base + 3 * n, *p4 = base + 4 * n,
                   *p5 = base + 5 * n;
-    constexpr std::uint32_t kBlock = 2048;
+    const auto place = [&](std::uint32_t i) {
+        const std::uint32_t bits = cls[i];
+        *p0 = i, p0 += bits & 1u;
+        *p1 = i, p1 += (bits >> 1) & 1u;
+        *p2 = i, p2 += (bits >> 2) & 1u;
+        *p3 = i, p3 += (bits >> 3) & 1u;
+        *p4 = i, p4 += (bits >> 4) & 1u;
+        *p5 = i, p5 += (bits >> 5) & 1u;
+    };
+    constexpr std::uint32_t kBlock = 2048;  // a multiple of 8
     for (std::uint32_t from = 0; from < n; from += kBlock) {
         const std::uint32_t to = std::min(n, from + kBlock);
-        for (std::uint32_t i = from; i < to; ++i) {
-            const std::uint32_t bits = cls[i];
-            *p0 = i, p0 += bits & 1u;
-            *p1 = i, p1 += (bits >> 1) & 1u;
-            *p2 = i, p2 += (bits >> 2) & 1u;
-            *p3 = i, p3 += (bits >> 3) & 1u;
-            *p4 = i, p4 += (bits >> 4) & 1u;
-            *p5 = i, p5 += (bits >> 5) & 1u;
+        std::uint32_t i = from;
+        // Eight cards in no list at once: early in a session most cards are in none.
+        for (; i + 8 <= to; i += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, cls + i, sizeof eight);
+            if (!eight) continue;
+            for (std::uint32_t j = i; j < i + 8; ++j) place(j);
         }
+        for (; i < to; ++i) place(i);
         pumpIfDue();
     }
     std::uint32_t* const ends[6] = {p0, p1, p2, p3, p4, p5};
