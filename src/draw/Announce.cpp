@@ -78,27 +78,43 @@ std::string soundsFolder(const std::string& programFolder) {
     return joinPath(programFolder, "Sons");
 }
 
-std::string shippedVoiceFolder(const std::string& soundsFolder, Voice voice) {
-    return joinPath(soundsFolder, voice == Voice::French ? "Frc" : "Eng");
+std::string shippedVoiceName(Voice voice) {
+    return voice == Voice::French ? "Frc" : "Eng";
 }
 
-std::optional<std::string> voiceFolder(const std::string& soundsFolder, Voice voice, const FolderFiles& filesOf) {
-    if (!filesOf) return std::nullopt;
-    for (const std::string& folder : {soundsFolder, shippedVoiceFolder(soundsFolder, voice)}) {
-        const FileExists exists = filesOf(folder);
-        const std::vector<std::string> set = voiceSet(voice);
-        if (exists && std::all_of(set.begin(), set.end(), exists)) return folder;
+std::string shippedVoiceFolder(const std::string& soundsFolder, Voice voice) {
+    return joinPath(soundsFolder, shippedVoiceName(voice));
+}
+
+std::optional<std::string> voicePrefix(Voice voice, const FileExists& exists) {
+    if (!exists) return std::nullopt;
+    const std::vector<std::string> set = voiceSet(voice);
+    for (const std::string& prefix : {std::string(), shippedVoiceName(voice) + "/"}) {
+        if (std::all_of(set.begin(), set.end(), [&](const std::string& f) { return exists(prefix + f); }))
+            return prefix;
     }
     return std::nullopt;
 }
 
-void speakNumber(Sound& sound, const std::string& soundsFolder, Voice voice, int n, const FolderFiles& filesOf) {
-    const std::optional<std::string> folder = voiceFolder(soundsFolder, voice, filesOf);
-    if (!folder) return;
+std::optional<std::string> voiceFolder(const std::string& soundsFolder, Voice voice, const FileExists& exists) {
+    const std::optional<std::string> prefix = voicePrefix(voice, exists);
+    if (!prefix) return std::nullopt;
+    return prefix->empty() ? soundsFolder : shippedVoiceFolder(soundsFolder, voice);
+}
+
+std::optional<std::string> voiceFolder(const std::string& soundsFolder, Voice voice) {
+    return voiceFolder(soundsFolder, voice, filesIn(soundsFolder));
+}
+
+void speakNumber(Sound& sound, const std::string& soundsFolder, Voice voice, int n, const FileExists& exists) {
     std::vector<std::string> paths;
-    for (const std::string& f : voiceFiles(n, voice)) paths.push_back(joinPath(*folder, f));
+    for (const std::string& f : Speak(n, voice, exists)) paths.push_back(joinPath(soundsFolder, f));
     if (paths.empty()) return;
     if (!sound.playInTurn(paths)) sound.stop();
+}
+
+void speakNumber(Sound& sound, const std::string& soundsFolder, Voice voice, int n) {
+    speakNumber(sound, soundsFolder, voice, n, filesIn(soundsFolder));
 }
 
 bool startDrumRoll(Sound& sound, const std::string& soundsFolder, bool animationOn, bool drumRollOn,
@@ -110,9 +126,11 @@ bool startDrumRoll(Sound& sound, const std::string& soundsFolder, bool animation
 }
 
 std::vector<std::string> Speak(int n, Voice voice, const FileExists& exists) {
-    for (const std::string& f : voiceSet(voice))
-        if (!exists || !exists(f)) return {};
-    return voiceFiles(n, voice);
+    const std::optional<std::string> prefix = voicePrefix(voice, exists);
+    if (!prefix) return {};
+    std::vector<std::string> files = voiceFiles(n, voice);
+    for (std::string& f : files) f.insert(0, *prefix);
+    return files;
 }
 
 std::optional<std::string> drumRollFile(bool animationOn, bool drumRollOn, const std::optional<std::string>& stored,

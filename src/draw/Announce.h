@@ -34,21 +34,24 @@ std::vector<std::string> folderFileNames(const std::string& folder);
 // The sounds folder: "Sons" in the program's folder.
 std::string soundsFolder(const std::string& programFolder);
 
-// The folder of the voice shipped with the program for a language, inside the sounds folder
-// ("Sons/Frc", "Sons/Eng": the edition's language codes).
+// The sub-folder of the sounds folder that holds the voice shipped with the program for a language:
+// "Frc" or "Eng" (the edition's language codes).
+std::string shippedVoiceName(Voice voice);
 std::string shippedVoiceFolder(const std::string& soundsFolder, Voice voice);
 
-// The existence check over any folder (filesIn by default; tests pass a table).
-using FolderFiles = std::function<FileExists(const std::string& folder)>;
+// Where the voice is read from, as a prefix of its file names relative to the sounds folder: "" when
+// the sounds folder itself holds the voice's whole set (the organiser's own recordings win),
+// "Frc/" or "Eng/" when the shipped voice of the language is complete; nothing when neither is.
+// exists answers for names relative to the sounds folder.
+std::optional<std::string> voicePrefix(Voice voice, const FileExists& exists);
 
-// Where the voice is read from: the sounds folder itself when it holds the voice's whole set (the
-// organiser's own recordings win), else the shipped voice of the language when its set is complete;
-// nothing when neither is.
-std::optional<std::string> voiceFolder(const std::string& soundsFolder, Voice voice,
-                                       const FolderFiles& filesOf = filesIn);
+// The same as a folder: the sounds folder itself or the shipped voice's folder.
+std::optional<std::string> voiceFolder(const std::string& soundsFolder, Voice voice, const FileExists& exists);
+std::optional<std::string> voiceFolder(const std::string& soundsFolder, Voice voice);
 
-// What Speak(n) plays: the files for n when every file of the voice's set exists, nothing otherwise
-// (no partial announcement).
+// What Speak(n) plays: the files for n, relative to the sounds folder ("60.wav", or "Frc/60.wav"
+// from the shipped voice), when some folder holds the voice's whole set; nothing otherwise (no
+// partial announcement).
 std::vector<std::string> Speak(int n, Voice voice, const FileExists& exists);
 
 inline constexpr const char* kDefaultDrumRoll = "par defaut.wav";
@@ -56,8 +59,8 @@ inline constexpr const char* kDefaultDrumRoll = "par defaut.wav";
 // Speak(n) as the draw windows run it at the completion step: the files that say n, from the voice
 // folder, played in turn (the call returns when the number has been said). Silent when no folder
 // holds the voice's whole set; a failure while playing stops all sound and is not reported.
-void speakNumber(Sound& sound, const std::string& soundsFolder, Voice voice, int n,
-                 const FolderFiles& filesOf = filesIn);
+void speakNumber(Sound& sound, const std::string& soundsFolder, Voice voice, int n, const FileExists& exists);
+void speakNumber(Sound& sound, const std::string& soundsFolder, Voice voice, int n);
 
 // The drum roll to loop: the stored choice when one is stored, else "par defaut.wav"; nothing when
 // that file is absent, or is not a plain name of the sounds folder, or the drum roll or the

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
 #include <set>
 
 #include "app/Paths.h"
@@ -14,8 +14,9 @@ namespace {
 
 using Files = std::vector<std::string>;
 
+// Every file in the sounds folder itself but one; nothing in its sub-folders.
 FileExists allBut(std::string missing) {
-    return [missing](const std::string& f) { return f != missing; };
+    return [missing](const std::string& f) { return f != missing && f.find('/') == std::string::npos; };
 }
 
 TEST(Announce, FilesForEachNumber) {
@@ -85,48 +86,52 @@ TEST(Announce, DrumRollChoice) {
     EXPECT_EQ(sound.played, Files{"loop:" + joinPath("/S", "par defaut.wav")});
 }
 
-// The folders of a sounds folder and the files each holds.
-using Tree = std::map<std::string, std::set<std::string>>;
+// The files of a sounds folder, named relative to it ("01.wav", "Frc/01.wav").
+using Tree = std::set<std::string>;
 
-FolderFiles treeFiles(const Tree& tree) {
-    return [tree](const std::string& folder) -> FileExists {
-        return [tree, folder](const std::string& f) {
-            const auto it = tree.find(folder);
-            return it != tree.end() && it->second.count(f) > 0;
-        };
-    };
+FileExists treeFiles(const Tree& tree) {
+    return [tree](const std::string& f) { return tree.count(f) > 0; };
 }
 
-std::set<std::string> setOf(Voice v, const std::string& without = "") {
-    std::set<std::string> s;
+Tree setOf(Voice v, const std::string& folder = "", const std::string& without = "") {
+    Tree s;
     for (const std::string& f : voiceSet(v))
-        if (f != without) s.insert(f);
+        if (f != without) s.insert(folder + f);
     return s;
 }
 
+Tree operator+(Tree a, const Tree& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
 TEST(Announce, VoiceFolderPrefersACompleteSetInTheSoundsFolderItself) {
-    const std::string sons = "/p/Sons", frc = joinPath(sons, "Frc"), eng = joinPath(sons, "Eng");
+    const std::string sons = "/p/Sons";
+    const Tree shipped = setOf(Voice::French, "Frc/") + setOf(Voice::English, "Eng/");
     const struct {
         const char* what;
         Tree tree;
         Voice voice;
-        std::optional<std::string> folder;
+        std::optional<std::string> prefix;
     } cases[] = {
-        {"own French recordings", {{sons, setOf(Voice::French)}, {frc, setOf(Voice::French)}}, Voice::French, sons},
-        {"own set incomplete",
-         {{sons, setOf(Voice::French, "et.wav")}, {frc, setOf(Voice::French)}},
-         Voice::French,
-         frc},
-        {"shipped only", {{frc, setOf(Voice::French)}, {eng, setOf(Voice::English)}}, Voice::English, eng},
-        {"French files do not make an English set",
-         {{sons, setOf(Voice::French)}, {eng, setOf(Voice::English)}},
-         Voice::English,
-         eng},
-        {"the other language's voice is not used", {{frc, setOf(Voice::French)}}, Voice::English, std::nullopt},
-        {"shipped set damaged", {{frc, setOf(Voice::French, "16.wav")}}, Voice::French, std::nullopt},
+        {"own French recordings", setOf(Voice::French) + shipped, Voice::French, ""},
+        {"own set incomplete", setOf(Voice::French, "", "et.wav") + shipped, Voice::French, "Frc/"},
+        {"shipped only", shipped, Voice::English, "Eng/"},
+        {"French files do not make an English set", setOf(Voice::French) + shipped, Voice::English, "Eng/"},
+        {"the other language's voice is not used", setOf(Voice::French, "Frc/"), Voice::English, std::nullopt},
+        {"shipped set damaged", setOf(Voice::French, "Frc/", "16.wav"), Voice::French, std::nullopt},
         {"nothing", {}, Voice::French, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(voiceFolder(sons, c.voice, treeFiles(c.tree)), c.folder) << c.what;
+    for (const auto& c : cases) {
+        EXPECT_EQ(voicePrefix(c.voice, treeFiles(c.tree)), c.prefix) << c.what;
+        const std::optional<std::string> folder =
+            !c.prefix ? std::nullopt : std::optional(c.prefix->empty() ? sons : joinPath(sons, c.prefix->substr(0, 3)));
+        EXPECT_EQ(voiceFolder(sons, c.voice, treeFiles(c.tree)), folder) << c.what;
+    }
+    // What the window plays comes from the same folder.
+    EXPECT_EQ(Speak(71, Voice::French, treeFiles(shipped)), (Files{"Frc/60.wav", "Frc/et.wav", "Frc/11.wav"}));
+    EXPECT_EQ(Speak(71, Voice::French, treeFiles(setOf(Voice::French) + shipped)),
+              (Files{"60.wav", "et.wav", "11.wav"}));
     EXPECT_EQ(soundsFolder("/p"), sons);
 }
 
@@ -139,11 +144,12 @@ public:
 };
 
 TEST(Announce, SpeakNumberPlaysTheFilesInTurnAndStopsAllSoundOnAFailure) {
-    const std::string sons = "/p/Sons", frc = joinPath(sons, "Frc");
-    const FolderFiles files = treeFiles({{frc, setOf(Voice::French)}});
+    const std::string sons = "/p/Sons";
+    const FileExists files = treeFiles(setOf(Voice::French, "Frc/"));
     test::NullSound sound;
     speakNumber(sound, sons, Voice::French, 71, files);
-    EXPECT_EQ(sound.played, (Files{joinPath(frc, "60.wav"), joinPath(frc, "et.wav"), joinPath(frc, "11.wav")}));
+    EXPECT_EQ(sound.played,
+              (Files{joinPath(sons, "Frc/60.wav"), joinPath(sons, "Frc/et.wav"), joinPath(sons, "Frc/11.wav")}));
 
     sound.played.clear();
     speakNumber(sound, sons, Voice::English, 71, files);  // no English set anywhere: silence
@@ -172,6 +178,11 @@ TEST(Announce, SoundsFolderOnDisk) {
     test::writeBytes(dir.file("roulement.wav"), {'R'});
     EXPECT_EQ(Speak(42, Voice::English, filesIn(dir.path())), (Files{"40.wav", "02.wav"}));
     EXPECT_TRUE(Speak(42, Voice::French, filesIn(dir.path())).empty());
+    // The shipped French voice in its sub-folder, found through the same check.
+    std::filesystem::create_directories(pathFromUtf8(shippedVoiceFolder(dir.path(), Voice::French)));
+    for (const std::string& f : voiceSet(Voice::French)) test::writeBytes(dir.file("Frc/" + f), {'R'});
+    EXPECT_EQ(Speak(42, Voice::French, filesIn(dir.path())), (Files{"Frc/40.wav", "Frc/02.wav"}));
+    EXPECT_EQ(voiceFolder(dir.path(), Voice::French), shippedVoiceFolder(dir.path(), Voice::French));
     EXPECT_EQ(soundChoiceList(folderFileNames(dir.path()), std::nullopt).entries, Files{"roulement.wav"});
     EXPECT_TRUE(folderFileNames(dir.file("missing")).empty());
 }
