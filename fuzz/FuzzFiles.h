@@ -1,0 +1,43 @@
+#pragma once
+// What the fuzz targets share: a private scratch folder per process, in which each input is written
+// as the file a reader opens.
+#include <unistd.h>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace qv::fuzz {
+
+// The folder of this process, created on first use under TMPDIR (or /tmp).
+inline const std::filesystem::path& scratchFolder() {
+    static const std::filesystem::path folder = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qv-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        std::filesystem::path p(pattern);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratchFolder(), ec);
+        });
+        return p;
+    }();
+    return folder;
+}
+
+// Writes bytes as the file name of the scratch folder (replacing it) and returns its path.
+inline std::string writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path path = scratchFolder() / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) std::abort();
+    return path.string();
+}
+
+inline std::string writeScratch(const std::string& name, const std::string& bytes) {
+    return writeScratch(name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+}  // namespace qv::fuzz
