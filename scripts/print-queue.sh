@@ -41,11 +41,12 @@ start_print_queue() {
   fi
 
   local queue="QuilvaneTest$$"
-  mkdir -p "$dir"/{conf,spool,cache,state,log,tmp,out,pdfspool}
   # Filters run as lp: they must reach the queue's files through the scratch folders.
-  chmod 755 "$dir"
-  chown root:lp "$dir/tmp" && chmod 1770 "$dir/tmp"
-  chmod 1777 "$dir/out"
+  if ! { mkdir -p "$dir"/{conf,spool,cache,state,log,tmp,out,pdfspool} && chmod 755 "$dir" &&
+         chown root:lp "$dir/tmp" && chmod 1770 "$dir/tmp" && chmod 1777 "$dir/out"; }; then
+    qv_print_queue_skip "the scratch folders of the daemon could not be made"
+    return 0
+  fi
   cat >"$dir/conf/cupsd.conf" <<EOF
 Listen $dir/cups.sock
 LogLevel warn
@@ -98,13 +99,12 @@ EOF
   fi
 
   qv_cups_pdf_conf="/etc/cups/cups-pdf-$queue.conf"
-  cat >"$qv_cups_pdf_conf" <<EOF
-Out $dir/out
-AnonDirName $dir/out
-Spool $dir/pdfspool
-Log $dir/log
-UserUMask 0022
-EOF
+  if ! printf 'Out %s\nAnonDirName %s\nSpool %s\nLog %s\nUserUMask 0022\n' \
+         "$dir/out" "$dir/out" "$dir/pdfspool" "$dir/log" >"$qv_cups_pdf_conf" 2>/dev/null; then
+    qv_print_queue_skip "cannot write $qv_cups_pdf_conf"
+    stop_print_queue
+    return 0
+  fi
   if ! CUPS_SERVER="$dir/cups.sock" "$lpadmin" -p "$queue" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
          -o printer-error-policy=abort-job >"$dir/log/lpadmin.out" 2>&1 ||
      ! CUPS_SERVER="$dir/cups.sock" "$lpadmin" -d "$queue" >>"$dir/log/lpadmin.out" 2>&1; then
