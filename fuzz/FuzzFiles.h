@@ -11,11 +11,14 @@
 
 namespace qv::fuzz {
 
-// The folder of this process, created on first use under TMPDIR (or /tmp).
+// The folder of this process, created on first use under TMPDIR, or else in memory (/dev/shm) when
+// the system has it, or else under /tmp. libFuzzer may end the process without running exit
+// handlers: scripts/test points TMPDIR into its scratch folder, which it removes.
 inline const std::filesystem::path& scratchFolder() {
     static const std::filesystem::path folder = [] {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qv-fuzz-XXXXXX";
+        std::string base = tmp && *tmp ? tmp : access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string pattern = base + "/qv-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) std::abort();
         std::filesystem::path p(pattern);
         std::atexit([] {
