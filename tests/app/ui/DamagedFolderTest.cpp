@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QRadioButton>
@@ -25,6 +26,9 @@
 #include "app/ui/TfrmMain.h"
 #include "data/CardRecord.h"
 #include "draw/ui/TfrmEditRes.h"
+#include "generate/ui/TFrmBmc.h"
+#include "generate/ui/TfrmCreaMan.h"
+#include "generate/ui/TfrmCreaTirMan.h"
 #include "support/Doubles.h"
 #include "support/GameBuilder.h"
 #include "support/ui/ModalHelper.h"
@@ -106,6 +110,15 @@ protected:
         }
         writeGame((root / "Cartes" / "good.dat").string(), 4, "J");
         writeGame((root / "Cartes" / "good75.dat").string(), 3, "E", true);
+        // Manual games, which the manual creation window offers to complete: one cut in the middle
+        // of a card, two whose sound header is followed by random bytes.
+        writeGame((root / "Cartes" / "manualcut.dat").string(), 3, "E", false, true);
+        fs::resize_file(root / "Cartes" / "manualcut.dat", CardRecord::kSize * 2 + 100);
+        for (const auto& [name, is75] : {std::pair{"manualjunk.dat", false}, std::pair{"manualjunk75.dat", true}}) {
+            writeGame((root / "Cartes" / name).string(), 0, "E", is75, true);
+            std::ofstream(root / "Cartes" / name, std::ios::binary | std::ios::app)
+                << randomBytes(3 * CardRecord::kSize + 40, 11);
+        }
         // Results files of the good game and of the damaged ones: damaged themselves, or sound but
         // naming cards that their game file cannot give.
         const std::string session = "Numéros tirés\r\n01 02 03\r\n.\r\nCarton plein\r\n00001\r\n00002\r\n.\r\n";
@@ -159,14 +172,38 @@ TEST_F(DamagedFolder, EveryWindowOpensOnEveryGameAndChangesNothing) {
     for (EditionId edition : {EditionId::US, EditionId::French}) {
         TfrmMain hub(services, editionFor(edition));
         // The hub lists the game files, never the folder named like one.
-        std::vector<std::string> expected = {"empty.dat",  "good.dat", "good75.dat",   "locked.dat",
-                                             "random.dat", "text.dat", "truncated.dat"};
+        std::vector<std::string> expected = {"empty.dat",     "good.dat",       "good75.dat",       "locked.dat",
+                                             "manualcut.dat", "manualjunk.dat", "manualjunk75.dat", "random.dat",
+                                             "text.dat",      "truncated.dat"};
         EXPECT_EQ(hub.games(), expected);
         auto* list = hub.findChild<QListWidget*>("ListBox1");
         ASSERT_NE(list, nullptr);
 
         // The results window prints through a stand-in, so that every results file can be tried.
         std::vector<std::string> tablesShown;
+        // The manual creation window opens its entry window through a stand-in that shows it (so that
+        // it lists the game's cards) and closes it again.
+        int entriesOpened = 0;
+        hub.setOpener(HubCommand::ManualGame, [&](Services& s, QWidget* parent) -> QDialog* {
+            auto* w = new TfrmCreaTirMan(s, parent);
+            w->setEntryOpener([&s, parent, &entriesOpened](bool us, const std::string& fileName) {
+                std::unique_ptr<QDialog> entry;
+                if (us) {
+                    auto* bmc = new TFrmBmc(s, parent);
+                    bmc->setGameFile(fileName);
+                    entry.reset(bmc);
+                } else {
+                    auto* man = new TfrmCreaMan(s, parent);
+                    man->setGameFile(fileName);
+                    entry.reset(man);
+                }
+                entry->show();
+                QApplication::processEvents();
+                entry->close();
+                ++entriesOpened;
+            });
+            return w;
+        });
         hub.setOpener(HubCommand::Results, [&](Services& s, QWidget* parent) -> QDialog* {
             auto* w = new draw::TfrmEditRes(s, parent);
             w->setShowTable([&](const std::vector<std::string>&, const std::string& title, const std::string&) {
@@ -178,10 +215,14 @@ TEST_F(DamagedFolder, EveryWindowOpensOnEveryGameAndChangesNothing) {
         for (int row = 0; row < list->count(); ++row) {
             for (const WindowCase& c : kWindows) {
                 // The results window is opened again for each of the game's results files and each
-                // list kind: printing one closes the window.
+                // list kind: printing one closes the window. The manual creation window is opened
+                // again to complete each manual game it offers, which opens the entry window.
                 const bool results = c.command == HubCommand::Results;
+                // (The manual games it offers do not depend on the hub's selection: once is enough.)
+                const bool manual = c.command == HubCommand::ManualGame && row == 0;
                 int fileCount = 1;
-                for (int attempt = 0; attempt < (results ? 2 * fileCount : 1); ++attempt) {
+                const auto attempts = [&] { return results ? 2 * fileCount : manual ? fileCount : 1; };
+                for (int attempt = 0; attempt < attempts(); ++attempt) {
                     SCOPED_TRACE(std::string(c.label) + " on " + hub.games()[static_cast<std::size_t>(row)] +
                                  ", attempt " + std::to_string(attempt));
                     list->setCurrentRow(row);
@@ -197,6 +238,15 @@ TEST_F(DamagedFolder, EveryWindowOpensOnEveryGameAndChangesNothing) {
                             if (files) files->setCurrentRow(attempt / 2);
                             static_cast<draw::TfrmEditRes*>(w)->Button1Click();
                         }
+                        auto* games = w->findChild<QComboBox*>("ComboBox1");
+                        if (manual && games && games->count() > 0) {
+                            fileCount = games->count();
+                            games->setCurrentIndex(attempt);
+                            for (const char* button : {"btnCompleter", "btnNext"}) {
+                                auto* b = w->findChild<QAbstractButton*>(button);
+                                if (b && b->isVisible() && b->isEnabled() && w->isVisible()) b->click();
+                            }
+                        }
                         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
                     });
                     hub.runCommand(c.command);
@@ -206,8 +256,10 @@ TEST_F(DamagedFolder, EveryWindowOpensOnEveryGameAndChangesNothing) {
                 }
             }
         }
-        // Sound results files of the good game reach the preview.
+        // Sound results files of the good game reach the preview; damaged manual games open in
+        // the entry window.
         EXPECT_FALSE(tablesShown.empty());
+        EXPECT_GT(entriesOpened, 0);
         QApplication::processEvents();
     }
     // Opening, listing and previewing never write to a data file.
