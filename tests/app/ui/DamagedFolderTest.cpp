@@ -161,7 +161,13 @@ struct WindowCase {
 const WindowCase kWindows[] = {
     {"automatic game creation", HubCommand::AutoGame},
     {"manual game creation", HubCommand::ManualGame},
+    {"create-print", HubCommand::CreatePrint},
+    {"reprint", HubCommand::RePrint},
     {"presentation options", HubCommand::Presentation},
+    {"distribution", HubCommand::Distribution},
+    {"direct sale", HubCommand::DirectSale},
+    {"strips", HubCommand::Strips},
+    {"card lists", HubCommand::ListPrinting},
     {"results", HubCommand::Results},
     {"backup", HubCommand::Backup},
 };
