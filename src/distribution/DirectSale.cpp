@@ -91,6 +91,26 @@ Quantity checkQuantity(const std::string& text) {
     return q;
 }
 
+namespace {
+
+// Hundredths of any size as formatCents writes them: the largest price (10^14 hundredths) times the
+// largest quantity (10^9) does not fit in 64 bits.
+std::string formatWideCents(__int128 cents) {
+    const bool negative = cents < 0;
+    unsigned __int128 a = negative ? 0 - static_cast<unsigned __int128>(cents) : static_cast<unsigned __int128>(cents);
+    std::string frac = std::to_string(static_cast<unsigned>(a % 100));
+    if (frac.size() < 2) frac.insert(0, "0");
+    a /= 100;
+    std::string whole;
+    do {
+        whole.insert(whole.begin(), static_cast<char>('0' + static_cast<int>(a % 10)));
+        a /= 10;
+    } while (a != 0);
+    return (negative ? "-" : "") + whole + "," + frac;
+}
+
+}  // namespace
+
 Total computeTotal(const std::string& priceText, long long quantity) {
     Total t;
     const std::string p = Trim(priceText);
@@ -102,7 +122,7 @@ Total computeTotal(const std::string& priceText, long long quantity) {
         t.check = TotalCheck::ZeroPrice;
     } else {
         t.check = TotalCheck::Ok;
-        t.amount = formatCents(*cents * quantity);
+        t.amount = formatWideCents(static_cast<__int128>(*cents) * quantity);
     }
     return t;
 }

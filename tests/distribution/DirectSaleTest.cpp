@@ -74,10 +74,16 @@ TEST(Total, PriceTimesQuantity) {
         long long quantity;
         sale::TotalCheck check;
         std::string amount;
-    } cases[] = {{"2,50", 4, sale::TotalCheck::Ok, "10,00"}, {"12,5", 2, sale::TotalCheck::Ok, "25,00"},
-                 {"0,10", 3, sale::TotalCheck::Ok, "0,30"},  {"99999,99", 9999, sale::TotalCheck::Ok, "999899900,01"},
-                 {"", 4, sale::TotalCheck::BlankPrice, ""},  {"0,00", 4, sale::TotalCheck::ZeroPrice, ""},
-                 {"abc", 4, sale::TotalCheck::BadPrice, ""}};
+    } cases[] = {{"2,50", 4, sale::TotalCheck::Ok, "10,00"},
+                 {"12,5", 2, sale::TotalCheck::Ok, "25,00"},
+                 {"0,10", 3, sale::TotalCheck::Ok, "0,30"},
+                 {"99999,99", 9999, sale::TotalCheck::Ok, "999899900,01"},
+                 {"", 4, sale::TotalCheck::BlankPrice, ""},
+                 {"0,00", 4, sale::TotalCheck::ZeroPrice, ""},
+                 {"abc", 4, sale::TotalCheck::BadPrice, ""},
+                 // The largest price the box accepts times the largest quantity: beyond 64 bits.
+                 {"666666666666,60", 666665, sale::TotalCheck::Ok, "444443333333288889,00"},
+                 {"1000000000000", 1000000000, sale::TotalCheck::Ok, "1000000000000000000000,00"}};
     for (const auto& c : cases) {
         const auto t = sale::computeTotal(c.price, c.quantity);
         EXPECT_EQ(t.check, c.check) << c.price;
