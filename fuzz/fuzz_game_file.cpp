@@ -1,14 +1,19 @@
 // A game file as the windows read it: the catalogue and its header lookups, the record reader and
-// the lists built from a game's cards (states, print lines, manual card list, card lookup).
+// the lists built from a game's cards (states, print lines, manual card list, card lookup, the
+// distribution, reprint, card list and strips windows' lists).
 #include <cstdint>
 
 #include "FuzzFiles.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
 #include "data/IoError.h"
+#include "distribution/Distribution.h"
 #include "draw/CardLookup.h"
 #include "generate/ManualGame.h"
 #include "print/CardPrintLine.h"
+#include "print/ListPrint.h"
+#include "print/Reprint.h"
+#include "print/Strips.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = qv::fuzz::writeScratch("Game.dat", data, size);
@@ -43,6 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)qv::manual::readCard(path, balls, "00001");
         } catch (const qv::IoError&) {
         }
+    }
+    try {
+        (void)qv::distribution::loadCardList(path, "E");
+        for (auto kind : {qv::print::ListKind::NotInPlay, qv::print::ListKind::InPlay})
+            for (bool is75 : {false, true}) (void)qv::print::listRows(path, kind, is75);
+        std::vector<std::string> numbers;
+        for (const auto& card : qv::print::loadIssuedCards(path)) numbers.push_back(card.number);
+        (void)qv::print::readPrintLines(path, numbers);
+        (void)qv::print::readStripLists(path);
+    } catch (const qv::IoError&) {
     }
     try {
         (void)qv::draw::RechercheVal(path, "00001");
