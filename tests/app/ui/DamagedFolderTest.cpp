@@ -6,10 +6,12 @@
 
 #include <unistd.h>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +33,6 @@
 #include "generate/ui/TfrmCreaTirMan.h"
 #include "support/Doubles.h"
 #include "support/GameBuilder.h"
-#include "support/ui/ModalHelper.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -153,6 +154,24 @@ protected:
     std::map<std::string, std::string> before;
 };
 
+// Runs fn on the next modal window that opens while it lives: a window that refuses to open leaves
+// nothing behind to catch a later test's windows.
+class NextModal {
+public:
+    explicit NextModal(std::function<void(QWidget*)> fn) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, fn] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                timer_.stop();
+                fn(w);
+            }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+};
+
 struct WindowCase {
     const char* label;
     HubCommand command;
@@ -234,7 +253,7 @@ TEST_F(DamagedFolder, EveryWindowOpensOnEveryGameAndChangesNothing) {
                     list->setCurrentRow(row);
                     messages.clear();
                     bool opened = false;
-                    onNextModal([&](QWidget* w) {
+                    NextModal modal([&](QWidget* w) {
                         opened = true;
                         if (results) {
                             auto* files = w->findChild<QListWidget*>("ListBox1");
@@ -268,6 +287,7 @@ TEST_F(DamagedFolder, EveryWindowOpensOnEveryGameAndChangesNothing) {
         EXPECT_GT(entriesOpened, 0);
         QApplication::processEvents();
     }
+    setEdition(editionFor(EditionId::US));
     // Opening, listing and previewing never write to a data file.
     EXPECT_EQ(snapshot(root), before);
 }
