@@ -39,22 +39,25 @@
 #include "app/ui/Theme.h"
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
+#include "distribution/ui/TfrmEchange.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
 #include "distribution/ui/TfrmVDir.h"
+#include "draw/ui/TFrmPat.h"
 #include "draw/ui/TfrmAAETirage.h"
 #include "draw/ui/TfrmEditRes.h"
+#include "draw/ui/TfrmHorsJeu.h"
 #include "draw/ui/TfrmTirage.h"
 #include "generate/ui/TFrmBmc.h"
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTir.h"
 #include "generate/ui/TfrmCreaTirMan.h"
 #include "print/ui/TFrmPres.h"
+#include "print/ui/TMainForm.h"
 #include "print/ui/TfrmCreaCar.h"
 #include "print/ui/TfrmGstPlc.h"
 #include "print/ui/TfrmImpress.h"
 #include "print/ui/TfrmReedit.h"
-#include "print/ui/TMainForm.h"
 
 namespace qv {
 
@@ -69,6 +72,11 @@ using Opener = QDialog* (*)(Services&, QWidget*);
 template <class Window>
 QDialog* open(Services& services, QWidget* parent) {
     return new Window(services, parent);
+}
+
+// Game preparation starts the draw through the draw window of the game's kind.
+QDialog* openPreparation(Services& services, QWidget* parent) {
+    return new distribution::TfrmEchange(services, parent);
 }
 
 enum class Guard { None, NeedsGame, NeedsAutomaticGame };
@@ -89,9 +97,9 @@ const CommandDef kCommands[] = {
     {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, open<print::TFrmPres>},
     {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, open<TfrmGestDist>},
     {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, open<TfrmVDir>},
-    {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, nullptr},
+    {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, openPreparation},
     {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, open<print::TfrmGstPlc>},
-    {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, nullptr},
+    {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, open<draw::TfrmHorsJeu>},
     {HubCommand::ListPrinting, "Listescartes1Click", Guard::None, false, open<print::TfrmImpress>},
     {HubCommand::Results, "ListeResultat1Click", Guard::None, false, open<draw::TfrmEditRes>},
     {HubCommand::Backup, "Exporterimporter1Click", Guard::None, false, open<backup::TfrmExp>},
@@ -122,6 +130,7 @@ QWidget* make(Services& services, QWidget* parent) {
 }
 
 const HiddenWindow kHiddenWindows[] = {
+    {"FrmPat", make<draw::TFrmPat>},
     {"frmAAETirage", make<draw::TfrmAAETirage>},
     {"FrmBmc", make<TFrmBmc>},
     {"frmCreaMan", make<TfrmCreaMan>},

@@ -1,0 +1,456 @@
+#include "distribution/ui/TfrmEchange.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/Clock.h"
+#include "app/Helpers.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/SettingsStore.h"
+#include "app/Shell.h"
+#include "app/Startup.h"
+#include "app/Texts.h"
+#include "data/GameCatalogue.h"
+#include "data/IoError.h"
+#include "draw/PatternEditor.h"
+#include "draw/PatternStore.h"
+#include "draw/ui/CardNumberList.h"
+#include "draw/ui/TFrmPat.h"
+
+namespace qv::distribution {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+QString text(int n) {
+    return q(Lgn(n));
+}
+
+constexpr const char* kNone = "(None)";
+
+// Combos that ignore typing: the arrow keys still move through them.
+class NoTyping : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        return !key->text().isEmpty() && key->text().at(0).isPrint() && key->key() != Qt::Key_Space;
+    }
+};
+
+QComboBox* combo(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    c->installEventFilter(new NoTyping(c));
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(pathFromUtf8(path), ec);
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(pathFromUtf8(path), ec);
+}
+
+}  // namespace
+
+TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launcher)
+    : QDialog(parent), s_(services), launcher_(std::move(launcher)) {
+    setObjectName("frmEchange");
+    auto* top = new QVBoxLayout(this);
+
+    // The game.
+    auto* grpGame = new QGroupBox(this);
+    grpGame->setObjectName("GroupBox1");
+    auto* gl = new QHBoxLayout(grpGame);
+    games_ = combo(grpGame, "ComboBox1");
+    games_->setMinimumContentsLength(30);
+    games_->setAccessibleName("Game");
+    lblType_ = new QLabel(grpGame);
+    lblType_->setObjectName("lblType");
+    lblType_->hide();
+    gl->addWidget(games_, 1);
+    gl->addWidget(lblType_);
+    top->addWidget(grpGame);
+
+    // The two lists, each with its count and its range and series boxes, the move buttons between.
+    auto* lists = new QHBoxLayout;
+    top->addLayout(lists, 1);
+    auto side = [&](const char* group, const char* view, const char* countGroup, const char* countLabel, int firstEdit,
+                    int firstLabel, int side) {
+        auto* g = new QGroupBox(this);
+        g->setObjectName(group);
+        auto* l = new QVBoxLayout(g);
+        auto* v = new QListView(g);
+        v->setObjectName(view);
+        v->setMinimumSize(120, 220);
+        l->addWidget(v, 1);
+        auto* cg = new QGroupBox(g);
+        cg->setObjectName(countGroup);
+        auto* cl = new QHBoxLayout(cg);
+        auto* count = new QLabel(cg);
+        count->setObjectName(countLabel);
+        count->setAlignment(Qt::AlignCenter);
+        cl->addWidget(count);
+        l->addWidget(cg);
+        auto* rl = new QGridLayout;
+        for (int i = 0; i < 3; ++i) {
+            auto* e = new QLineEdit(g);
+            e->setObjectName(QString("Edit%1").arg(firstEdit + i));
+            // Card numbers have at most five digits: ten characters for a bound, 250 for a series.
+            e->setMaxLength(i < 2 ? 10 : 250);
+            edits_[firstEdit - 1 + i] = e;
+        }
+        auto* from = new QLabel(g);
+        from->setObjectName(QString("Label%1").arg(firstLabel));
+        from->setBuddy(edits_[firstEdit - 1]);
+        auto* to = new QLabel(QStringLiteral("-"), g);
+        to->setObjectName(QString("Label%1").arg(firstLabel + 1));
+        to->setBuddy(edits_[firstEdit]);
+        auto* series = new QLabel(g);
+        series->setObjectName(QString("Label%1").arg(firstLabel + 2));
+        series->setBuddy(edits_[firstEdit + 1]);
+        rangeLabels_[2 * side] = from;
+        rangeLabels_[2 * side + 1] = to;
+        seriesLabels_[side] = series;
+        rl->addWidget(from, 0, 0);
+        rl->addWidget(edits_[firstEdit - 1], 0, 1);
+        rl->addWidget(to, 0, 2);
+        rl->addWidget(edits_[firstEdit], 0, 3);
+        rl->addWidget(series, 1, 0);
+        rl->addWidget(edits_[firstEdit + 1], 1, 1, 1, 3);
+        l->addLayout(rl);
+        return std::make_tuple(g, v, cg, count);
+    };
+    std::tie(grpIn_, inView_, grpInCount_, inCount_) = side("GroupBox2", "ListBox1", "GroupBox3", "Label1", 1, 3, 0);
+    auto* middle = new QVBoxLayout;
+    btnOut_ = button(this, "Button1");
+    btnIn_ = button(this, "Button2");
+    middle->addStretch();
+    middle->addWidget(btnOut_);
+    middle->addWidget(btnIn_);
+    middle->addStretch();
+    std::tie(grpOut_, outView_, grpOutCount_, outCount_) =
+        side("GroupBox4", "ListBox2", "GroupBox5", "Label2", 4, 6, 1);
+    lists->addWidget(grpIn_, 1);
+    lists->addLayout(middle);
+    lists->addWidget(grpOut_, 1);
+
+    inModel_ = new draw::CardNumberModel(this);
+    outModel_ = new draw::CardNumberModel(this);
+    inSel_ = new draw::CardSelection(inView_, inModel_, edits_[0], edits_[1], edits_[2], this);
+    outSel_ = new draw::CardSelection(outView_, outModel_, edits_[3], edits_[4], edits_[5], this);
+
+    // The change mode, the patterns and the actions.
+    auto* bottom = new QHBoxLayout;
+    top->addLayout(bottom);
+    grpMode_ = new QGroupBox(this);
+    grpMode_->setObjectName("GroupBox6");
+    auto* ml = new QVBoxLayout(grpMode_);
+    rbThisDraw_ = new QRadioButton(grpMode_);
+    rbThisDraw_->setObjectName("RadioButton1");
+    rbPermanent_ = new QRadioButton(grpMode_);
+    rbPermanent_->setObjectName("RadioButton2");
+    ml->addWidget(rbThisDraw_);
+    ml->addWidget(rbPermanent_);
+    bottom->addWidget(grpMode_, 1);
+
+    grpPatterns_ = new QGroupBox("Winning Patterns", this);
+    grpPatterns_->setObjectName("GroupBox7");
+    auto* pl = new QGridLayout(grpPatterns_);
+    patternA_ = combo(grpPatterns_, "ComboBoxPatternA");
+    patternB_ = combo(grpPatterns_, "ComboBoxPatternB");
+    auto* la = new QLabel("Pattern &A", grpPatterns_);
+    la->setBuddy(patternA_);
+    auto* lb = new QLabel("Pattern &B", grpPatterns_);
+    lb->setBuddy(patternB_);
+    pl->addWidget(la, 0, 0);
+    pl->addWidget(patternA_, 0, 1);
+    pl->addWidget(lb, 1, 0);
+    pl->addWidget(patternB_, 1, 1);
+    btnPatterns_ = button(grpPatterns_, "btnPatterns");
+    btnPatterns_->setText("Patterns");
+    pl->addWidget(btnPatterns_, 0, 2, 2, 1);
+    bottom->addWidget(grpPatterns_, 1);
+
+    auto* actions = new QVBoxLayout;
+    btnStart75_ = button(this, "Button3");
+    btnStart90_ = button(this, "Button4");
+    for (auto* b : {btnStart75_, btnStart90_}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        b->setMinimumHeight(40);
+    }
+    auto* small = new QHBoxLayout;
+    btnHelp_ = button(this, "Button5");
+    btnInfos_ = button(this, "Button6");
+    small->addWidget(btnHelp_);
+    small->addWidget(btnInfos_);
+    actions->addWidget(btnStart75_);
+    actions->addWidget(btnStart90_);
+    actions->addLayout(small);
+    bottom->addLayout(actions);
+
+    connect(games_, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
+    connect(rbThisDraw_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) s_.settings.write("InfEchange", "T");
+    });
+    connect(rbPermanent_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) s_.settings.write("InfEchange", "P");
+    });
+    connect(inSel_, &draw::CardSelection::selectionChanged, this,
+            [this](int n) { grpIn_->setTitle(text(349) + QString::number(n) + text(350)); });
+    connect(outSel_, &draw::CardSelection::selectionChanged, this,
+            [this](int n) { grpOut_->setTitle(text(351) + QString::number(n) + text(350)); });
+    connect(btnOut_, &QPushButton::clicked, this, [this] { moveCards(MoveDirection::Out); });
+    connect(btnIn_, &QPushButton::clicked, this, [this] { moveCards(MoveDirection::In); });
+    connect(btnStart75_, &QPushButton::clicked, this, [this] { startDraw(); });
+    connect(btnStart90_, &QPushButton::clicked, this, [this] { startDraw(); });
+    connect(btnHelp_, &QPushButton::clicked, this, [this] { s_.messages.plain(Lgn(317)); });
+    connect(btnInfos_, &QPushButton::clicked, this,
+            [this] { s_.messages.infoBox(Lgn(302), Lgn(346) + "\r" + Lgn(347)); });
+    connect(btnPatterns_, &QPushButton::clicked, this, [this] { PatternsClick(); });
+}
+
+void TfrmEchange::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmEchange::closeEvent(QCloseEvent* event) {
+    if (busy_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void TfrmEchange::reject() {
+    if (!busy_) QDialog::reject();
+}
+
+void TfrmEchange::MajCaption(int inPlaySelected, int outSelected) {
+    grpIn_->setTitle(inPlaySelected < 0 ? text(89) : text(349) + QString::number(inPlaySelected) + text(350));
+    grpOut_->setTitle(outSelected < 0 ? text(94) : text(351) + QString::number(outSelected) + text(350));
+}
+
+void TfrmEchange::FormShow() {
+    patternA_->clear();
+    patternB_->clear();
+    setWindowTitle(text(87));
+    findChild<QGroupBox*>("GroupBox1")->setTitle(text(88));
+    MajCaption(-1, -1);
+    grpInCount_->setTitle(text(90));
+    grpOutCount_->setTitle(text(95));
+    for (QLabel* l : rangeLabels_)
+        if (l->objectName() != "Label4" && l->objectName() != "Label7") l->setText(text(91));
+    for (QLabel* l : seriesLabels_) l->setText(text(92));
+    btnOut_->setText(text(93));
+    btnIn_->setText(text(96));
+    grpMode_->setTitle(text(97));
+    rbThisDraw_->setText(text(98));
+    rbPermanent_->setText(text(99));
+    btnStart75_->setText(text(100));
+    btnStart90_->setText(text(100));
+    btnHelp_->setText(text(101));
+    btnInfos_->setText(text(102));
+    edits_[1]->setAccessibleName(text(91));
+    edits_[4]->setAccessibleName(text(91));
+
+    long long clic = StrToIntOpt(s_.settings.read("ClicLB")).value_or(0);
+    if (clic < 0) clic = 0;
+
+    games_->clear();
+    const std::string folder = dataFoldersUnder(s_.shell.localAppDataFolder()).cards;
+    if (!isFolder(folder)) {
+        s_.messages.infoBox(Lgn(302), Lgn(313) + "\r" + Lgn(312));
+        return;
+    }
+    for (const std::string& g : listGames(folder)) games_->addItem(q(g));
+    if (games_->count() > 0) games_->setCurrentIndex(clic < games_->count() ? static_cast<int>(clic) : 0);
+
+    if (changeModeOf(s_.settings.read("InfEchange")) == ChangeMode::Permanent) {
+        rbPermanent_->setChecked(true);
+    } else {
+        rbThisDraw_->setChecked(true);
+        s_.settings.write("InfEchange", "T");
+    }
+    ComboBox1Change();
+}
+
+bool TfrmEchange::gameFileExists() const {
+    return isFile(path_);
+}
+
+void TfrmEchange::ComboBox1Change() {
+    lists_.clear();
+    showLists();
+    inSel_->resetBoxes(true);
+    outSel_->resetBoxes(true);
+    const std::string folder = dataFoldersUnder(s_.shell.localAppDataFolder()).cards;
+    path_ = games_->currentIndex() < 0 ? std::string() : joinPath(folder, games_->currentText().toStdString());
+    if (!gameFileExists()) {
+        if (games_->count() > 0) games_->setCurrentIndex(0);
+        s_.messages.dialog(Lgn(0), Lgn(348), DlgType::Information, BtnOK);
+        return;
+    }
+    loadLists();
+    lblType_->setText(q(RechercheTypeTir(path_)));
+    is75_ = is75Ball(lblType_->text().toStdString());
+    presentation();
+}
+
+void TfrmEchange::loadLists() {
+    try {
+        lists_.load(path_);
+    } catch (const IoError&) {
+        lists_.clear();
+        s_.messages.infoBox(Lgn(302), Lgn(313) + "\r" + Lgn(312));
+    }
+    showLists();
+}
+
+void TfrmEchange::showLists() {
+    inSel_->setCards(lists_.inPlay());
+    outSel_->setCards(lists_.outOfPlay());
+    inCount_->setText(QString::number(lists_.inPlay().size()));
+    outCount_->setText(QString::number(lists_.outOfPlay().size()));
+    MajCaption(-1, -1);
+}
+
+void TfrmEchange::presentation() {
+    btnStart90_->setVisible(!is75_);
+    btnStart75_->setVisible(is75_);
+    grpPatterns_->setVisible(is75_);
+    btnPatterns_->setVisible(is75_);
+    if (is75_) fillPatternChoices();
+}
+
+void TfrmEchange::fillPatternChoices() {
+    const auto keepA = chosenPattern(patternA_), keepB = chosenPattern(patternB_);
+    const std::string local = s_.shell.localAppDataFolder();
+    const bool folder = isFolder(draw::patternFolderPath(local));
+    std::vector<draw::PatternEntry> patterns;
+    if (folder) {
+        draw::CreaBaseMasque(draw::patternStorePath(local));
+        patterns = draw::playablePatterns(draw::patternStorePath(local));
+    }
+    for (auto [box, keep] : {std::pair{patternA_, keepA}, std::pair{patternB_, keepB}}) {
+        box->clear();
+        box->addItem(kNone);
+        for (const auto& p : patterns) {
+            box->addItem(q(p.name), p.recNo);
+            if (keep && *keep == p.recNo) box->setCurrentIndex(box->count() - 1);
+        }
+        box->setEnabled(folder);
+    }
+}
+
+std::optional<std::int32_t> TfrmEchange::chosenPattern(const QComboBox* box) const {
+    if (box->currentIndex() <= 0 || box->currentText() == kNone) return std::nullopt;
+    const QVariant id = box->currentData();
+    if (!id.isValid()) return std::nullopt;
+    return id.toInt();
+}
+
+PumpEvents TfrmEchange::throttledPump() {
+    auto last = std::make_shared<std::int64_t>(s_.clock.tickMs());
+    return [this, last] {
+        const std::int64_t now = s_.clock.tickMs();
+        if (now - *last < 10) return;
+        *last = now;
+        pump(s_.pumpEvents);
+    };
+}
+
+void TfrmEchange::moveCards(MoveDirection direction) {
+    if (busy_) return;
+    if (!gameFileExists()) {
+        s_.messages.infoBox(Lgn(302), Lgn(313) + "\r" + Lgn(312));
+        return;
+    }
+    draw::CardSelection* sel = direction == MoveDirection::Out ? inSel_ : outSel_;
+    const std::vector<std::size_t> rows = sel->selectedRows();
+    if (lists_.source(direction).empty() || rows.empty()) {
+        s_.messages.infoBox(Lgn(302), Lgn(314) + "\r" + Lgn(315));
+        return;
+    }
+    const ChangeMode mode = changeModeOf(s_.settings.read("InfEchange"));
+    if (s_.messages.dialog(Lgn(0), moveQuestion(direction, mode, rows.size()), DlgType::Custom, BtnYes | BtnNo,
+                           BtnNo) == ResYes) {
+        busy_ = true;
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(false);
+        const auto result = lists_.move(direction, rows, mode, opener_, throttledPump());
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
+        busy_ = false;
+        if (result.error) s_.messages.dialog("", Lgn(311) + "\r" + Lgn(312), DlgType::Error, BtnOK);
+    }
+    // The lists are shown again with nothing selected: the boxes that made the old selection are
+    // emptied with it.
+    for (QLineEdit* e : edits_) e->clear();
+    showLists();
+}
+
+void TfrmEchange::startDraw() {
+    if (busy_) return;
+    const std::optional<std::int32_t> a = is75_ ? chosenPattern(patternA_) : std::nullopt;
+    const std::optional<std::int32_t> b = is75_ ? chosenPattern(patternB_) : std::nullopt;
+    if (!gameFileExists()) return;
+    std::vector<std::string> drawList;
+    try {
+        drawList = buildDrawList(path_, lists_.inPlay());
+    } catch (const IoError&) {
+        s_.messages.infoBox(Lgn(302), Lgn(313) + "\r" + Lgn(312));
+        return;
+    }
+    if (drawList.empty()) {
+        s_.messages.infoBox(Lgn(342), Lgn(340) + "\r" + Lgn(341));
+        return;
+    }
+    const draw::DrawRequest request =
+        makeDrawRequest(path_, is75_, std::move(drawList), a, b, draw::patternStorePath(s_.shell.localAppDataFolder()));
+    if (launcher_) launcher_(request);
+}
+
+void TfrmEchange::PatternsClick() {
+    // The editor created at start-up when there is one, otherwise one for this opening.
+    draw::TFrmPat* editor = nullptr;
+    if (parentWidget()) editor = parentWidget()->findChild<draw::TFrmPat*>("FrmPat", Qt::FindDirectChildrenOnly);
+    std::unique_ptr<draw::TFrmPat> own;
+    if (!editor) {
+        own = std::make_unique<draw::TFrmPat>(s_, this);
+        editor = own.get();
+    }
+    const auto link = connect(editor, &draw::TFrmPat::patternsChanged, this, &TfrmEchange::fillPatternChoices);
+    editor->exec();
+    disconnect(link);
+}
+
+}  // namespace qv::distribution

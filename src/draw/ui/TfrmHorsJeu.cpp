@@ -1,0 +1,246 @@
+#include "draw/ui/TfrmHorsJeu.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/SettingsStore.h"
+#include "app/Texts.h"
+#include "data/GameCatalogue.h"
+#include "data/IoError.h"
+#include "draw/OutOfPlay.h"
+#include "draw/ui/CardNumberList.h"
+
+namespace qv::draw {
+
+namespace {
+
+QString text(int n) {
+    return QString::fromStdString(Lgn(n));
+}
+
+// The game list ignores typing; the arrow keys still move through it.
+class NoTyping : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        return !key->text().isEmpty() && key->text().at(0).isPrint() && key->key() != Qt::Key_Space;
+    }
+};
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(pathFromUtf8(path), ec);
+}
+
+}  // namespace
+
+TfrmHorsJeu::TfrmHorsJeu(Services& services, QWidget* parent) : QDialog(parent), s_(services) {
+    setObjectName("frmHorsJeu");
+    auto* top = new QVBoxLayout(this);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* grpGame = new QGroupBox(this);
+    grpGame->setObjectName("GroupBox1");
+    auto* gl = new QHBoxLayout(grpGame);
+    games_ = new QComboBox(grpGame);
+    games_->setObjectName("ComboBox1");
+    games_->setEditable(false);
+    games_->setMinimumContentsLength(30);
+    games_->installEventFilter(new NoTyping(games_));
+    lblType_ = new QLabel(grpGame);
+    lblType_->setObjectName("lblType");
+    lblType_->hide();
+    gl->addWidget(games_, 1);
+    gl->addWidget(lblType_);
+    top->addWidget(grpGame);
+
+    auto* middle = new QHBoxLayout;
+    top->addLayout(middle);
+    auto* grpCards = new QGroupBox(this);
+    grpCards->setObjectName("GroupBox2");
+    auto* cl = new QVBoxLayout(grpCards);
+    view_ = new QListView(grpCards);
+    view_->setObjectName("ListBox1");
+    view_->setMinimumSize(140, 300);
+    caption_ = new QLabel(grpCards);
+    caption_->setObjectName("Label1");
+    cl->addWidget(view_, 1);
+    cl->addWidget(caption_);
+    middle->addWidget(grpCards);
+
+    auto* right = new QVBoxLayout;
+    middle->addLayout(right);
+    auto* grpRange = new QGroupBox(this);
+    grpRange->setObjectName("GroupBox3");
+    auto* rl = new QGridLayout(grpRange);
+    auto box = [&](const char* name, int maxLength, const char* labelName, int row) {
+        auto* e = new QLineEdit(grpRange);
+        e->setObjectName(name);
+        e->setMaxLength(maxLength);
+        auto* l = new QLabel(grpRange);
+        l->setObjectName(labelName);
+        l->setBuddy(e);
+        rl->addWidget(l, row, 0);
+        rl->addWidget(e, row, 1);
+        return e;
+    };
+    from_ = box("Edit1", 10, "Label2", 0);
+    to_ = box("Edit2", 10, "Label3", 1);
+    series_ = box("Edit3", 250, "Label4", 2);
+    btnHelp_ = new QPushButton(grpRange);
+    btnHelp_->setObjectName("Button2");
+    btnHelp_->setAutoDefault(false);
+    rl->addWidget(btnHelp_, 3, 1, Qt::AlignRight);
+    right->addWidget(grpRange);
+    right->addStretch();
+    btnRemove_ = new QPushButton(this);
+    btnRemove_->setObjectName("Button1");
+    btnRemove_->setAutoDefault(false);
+    btnRemove_->setMinimumHeight(36);
+    right->addWidget(btnRemove_);
+
+    model_ = new CardNumberModel(this);
+    selection_ = new CardSelection(view_, model_, from_, to_, series_, this);
+
+    connect(games_, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
+    connect(selection_, &CardSelection::selectionChanged, this, [this](int n) { MajCaption(n); });
+    connect(btnHelp_, &QPushButton::clicked, this, [this] { s_.messages.plain(Lgn(317)); });
+    connect(btnRemove_, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TfrmHorsJeu::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmHorsJeu::closeEvent(QCloseEvent* event) {
+    if (busy_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void TfrmHorsJeu::reject() {
+    if (!busy_) QDialog::reject();
+}
+
+void TfrmHorsJeu::MajCaption(int selected) {
+    caption_->setText(text(399) + QString::number(selected) + text(400));
+}
+
+void TfrmHorsJeu::FormShow() {
+    setWindowTitle(text(189));
+    findChild<QGroupBox*>("GroupBox1")->setTitle(text(190));
+    findChild<QGroupBox*>("GroupBox2")->setTitle(text(191));
+    caption_->setText(text(192));
+    findChild<QGroupBox*>("GroupBox3")->setTitle(text(193));
+    findChild<QLabel*>("Label2")->setText(text(194));
+    findChild<QLabel*>("Label3")->setText(text(195));
+    findChild<QLabel*>("Label4")->setText(text(197));
+    btnHelp_->setText(text(196));
+    btnRemove_->setText(text(198));
+
+    games_->clear();
+    const std::string folder = s_.settings.read("LocaAppCart");
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(pathFromUtf8(folder), ec)) {
+        std::vector<std::string> games = listGames(folder);
+        for (const std::string& g : games) games_->addItem(QString::fromStdString(g));
+        if (!games.empty()) {
+            const auto at = preselectIndex(games, s_.settings.read("ClicLB"));
+            games_->setCurrentIndex(at ? static_cast<int>(*at) : 0);
+        }
+    } else {
+        s_.messages.infoBox(Lgn(302), Lgn(313) + "\r" + Lgn(312));
+    }
+    ComboBox1Change();
+}
+
+bool TfrmHorsJeu::gameFileExists() const {
+    return isFile(path_);
+}
+
+void TfrmHorsJeu::ComboBox1Change() {
+    selection_->setCards({});
+    selection_->resetBoxes(true);
+    caption_->setText(text(192));
+    const std::string name = games_->currentIndex() < 0 ? std::string() : games_->currentText().toStdString();
+    path_ = name.empty() ? std::string() : joinPath(s_.settings.read("LocaAppCart"), name);
+    if (!gameFileExists()) {
+        if (games_->count() > 0) games_->setCurrentIndex(0);
+        s_.messages.plain(Lgn(451));
+        return;
+    }
+    if (!ChargtLB()) {
+        s_.messages.plain(Lgn(452) + name + Lgn(414));
+        s_.messages.dialog(Lgn(302), Lgn(453) + "\r" + Lgn(454), DlgType::Warning, BtnOK);
+        selection_->resetBoxes(false);
+        return;
+    }
+    selection_->resetBoxes(true);
+    lblType_->setText(QString::fromStdString(RechercheTypeTir(path_)));
+}
+
+// Loads the cards in play; true when there is at least one.
+bool TfrmHorsJeu::ChargtLB() {
+    std::vector<std::string> cards;
+    try {
+        cards = readPlayLists(path_).inPlay;
+    } catch (const IoError&) {
+        s_.messages.infoBox(Lgn(302), Lgn(311) + "\r" + Lgn(312));
+    }
+    const bool any = !cards.empty();
+    selection_->setCards(std::move(cards));
+    caption_->setText(text(192));
+    return any;
+}
+
+void TfrmHorsJeu::Button1Click() {
+    if (busy_) return;
+    if (!gameFileExists()) {
+        s_.messages.infoBox(Lgn(302), Lgn(311) + "\r" + Lgn(312));
+        return;
+    }
+    const std::vector<std::size_t> rows = selection_->selectedRows();
+    if (rows.empty()) {
+        s_.messages.infoBox(Lgn(302), Lgn(314) + "\r" + Lgn(316));
+        return;
+    }
+    if (s_.messages.dialog(Lgn(0), Lgn(455) + std::to_string(rows.size()) + Lgn(456), DlgType::Custom, BtnYes | BtnNo,
+                           BtnNo) == ResYes) {
+        std::vector<std::string> numbers;
+        numbers.reserve(rows.size());
+        for (std::size_t r : rows) numbers.push_back(selection_->cards()[r]);
+        busy_ = true;
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(false);
+        auto last = std::make_shared<std::int64_t>(s_.clock.tickMs());
+        const UpdateRun run = removeFromPlay(path_, numbers, opener_, [this, last] {
+            const std::int64_t now = s_.clock.tickMs();
+            if (now - *last < 10) return;
+            *last = now;
+            pump(s_.pumpEvents);
+        });
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
+        busy_ = false;
+        if (run.error) s_.messages.dialog("", Lgn(311) + "\r" + Lgn(312), DlgType::Error, BtnOK);
+    }
+    ChargtLB();
+}
+
+}  // namespace qv::draw
