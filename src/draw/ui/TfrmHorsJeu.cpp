@@ -240,6 +240,9 @@ void TfrmHorsJeu::Button1Click() {
         busy_ = false;
         if (run.error) s_.messages.dialog("", Lgn(311) + "\r" + Lgn(312), DlgType::Error, BtnOK);
     }
+    // The list is shown again with nothing selected: the boxes that made the old selection are
+    // emptied with it.
+    selection_->resetBoxes(true);
     ChargtLB();
 }
 
