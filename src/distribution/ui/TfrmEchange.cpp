@@ -107,6 +107,9 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
                     int firstLabel, int side) {
         auto* g = new QGroupBox(this);
         g->setObjectName(group);
+        // Wide enough for the selection caption of thousands of cards, so the window keeps its
+        // size while the caption changes.
+        g->setMinimumWidth(300);
         auto* l = new QVBoxLayout(g);
         auto* v = new QListView(g);
         v->setObjectName(view);
@@ -187,6 +190,7 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
     auto* pl = new QGridLayout(grpPatterns_);
     patternA_ = combo(grpPatterns_, "ComboBoxPatternA");
     patternB_ = combo(grpPatterns_, "ComboBoxPatternB");
+    for (QComboBox* c : {patternA_, patternB_}) c->setMinimumContentsLength(20);  // names hold 20 characters
     auto* la = new QLabel("Pattern &A", grpPatterns_);
     la->setBuddy(patternA_);
     auto* lb = new QLabel("Pattern &B", grpPatterns_);
@@ -451,6 +455,8 @@ void TfrmEchange::PatternsClick() {
     const auto link = connect(editor, &draw::TFrmPat::patternsChanged, this, &TfrmEchange::fillPatternChoices);
     editor->exec();
     disconnect(link);
+    // Opening the editor may have made the pattern folder: the choices are offered from now on.
+    fillPatternChoices();
 }
 
 }  // namespace qv::distribution
