@@ -62,6 +62,22 @@ TEST(PatternEditor, RowsSortedByNameAndDamagedRecordsNeverOfferedToADraw) {
     EXPECT_FALSE(editorRows(dir.file("none.dat")));
 }
 
+TEST(PatternEditor, AStoreOfRandomBytesOffersNothingToADraw) {
+    test::TempDir dir;
+    const std::string store = dir.file("LstPtrn.dat");
+    std::vector<std::uint8_t> bytes(3 * PatternRecord::kSize + 100);
+    std::uint32_t x = 12345;
+    for (auto& b : bytes) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    for (std::size_t r = 0; r < 3; ++r) bytes[r * PatternRecord::kSize + 182] = 0;  // all live
+    test::writeBytes(store, bytes);
+    const auto rows = editorRows(store);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 3u);
+    EXPECT_TRUE(playablePatterns(store).empty());
+    EXPECT_FALSE(readPlayablePattern(store, 1));
+    EXPECT_FALSE(readPlayablePattern(store, 3));  // the short tail is not a record
+}
+
 TEST(PatternEditor, AddCreatesAMissingFolderAndStoreAndAddsInTheSamePress) {
     test::TempDir dir;
     const std::string folder = dir.file("Masques");

@@ -294,6 +294,8 @@ void TfrmEchange::FormShow() {
     games_->clear();
     const std::string folder = dataFoldersUnder(s_.shell.localAppDataFolder()).cards;
     if (!isFolder(folder)) {
+        is75_ = false;
+        presentation();
         s_.messages.infoBox(Lgn(302), Lgn(313) + "\r" + Lgn(312));
         return;
     }
@@ -314,6 +316,8 @@ bool TfrmEchange::gameFileExists() const {
 }
 
 void TfrmEchange::ComboBox1Change() {
+    is75_ = false;
+    presentation();
     lists_.clear();
     showLists();
     inSel_->resetBoxes(true);
