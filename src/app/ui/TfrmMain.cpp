@@ -74,9 +74,27 @@ QDialog* open(Services& services, QWidget* parent) {
     return new Window(services, parent);
 }
 
-// Game preparation starts the draw through the draw window of the game's kind.
+// Game preparation starts the draw in the draw window of the game's kind: the one created at
+// start-up when there is one, otherwise one made for this session.
+void runDraw(Services& services, QWidget* hub, const draw::DrawRequest& request) {
+    const bool us = request.kind == draw::BallKind::SeventyFive;
+    auto* main = qobject_cast<TfrmMain*>(hub);
+    if (auto* started =
+            qobject_cast<draw::DrawWindow*>(main ? main->startupWindow(us ? "frmAAETirage" : "frmTirage") : nullptr)) {
+        started->runSession(request);
+    } else if (us) {
+        draw::TfrmAAETirage window(services, hub);
+        window.runSession(request);
+    } else {
+        draw::TfrmTirage window(services, hub);
+        window.runSession(request);
+    }
+}
+
 QDialog* openPreparation(Services& services, QWidget* parent) {
-    return new distribution::TfrmEchange(services, parent);
+    return new distribution::TfrmEchange(services, parent, [&services, parent](const draw::DrawRequest& request) {
+        runDraw(services, parent, request);
+    });
 }
 
 enum class Guard { None, NeedsGame, NeedsAutomaticGame };
