@@ -7,6 +7,7 @@
 // Adding a window: write one block in kWindows below. The block gets the bench context (services,
 // the game's path and list index, a timer) and prints its line with ctx.report().
 #include <QApplication>
+#include <QItemSelection>
 #include <QListView>
 #include <QPushButton>
 #include <chrono>
@@ -28,6 +29,9 @@
 #include "app/platform/QtServices.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
+#include "distribution/ui/TfrmEchange.h"
+#include "draw/OutOfPlay.h"
+#include "draw/ui/TfrmHorsJeu.h"
 #include "generate/AutoGame.h"
 #include "print/ui/TfrmCreaCar.h"
 #include "print/ui/TfrmGstPlc.h"
@@ -182,6 +186,48 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         const double hand = msSince(handStart);
         ctx.report(w, open,
                    fmt("distribute_ms", hand) + " distributed=" + std::to_string(w.lists().distributed.size()));
+    },
+    // Game preparation: open, then move up to 5 000 cards permanently into play and back out.
+    [](BenchContext& ctx) {
+        ctx.services.settings.write("InfEchange", "P");
+        const auto start = Steady::now();
+        qv::distribution::TfrmEchange w(ctx.services);
+        const double open = ctx.show(w, start);
+        auto move = [&](const char* list, const char* button) {
+            auto* view = w.findChild<QListView*>(list);
+            const int n = std::min(5000, view->model()->rowCount());
+            if (n > 0)
+                view->selectionModel()->select(
+                    QItemSelection(view->model()->index(0, 0), view->model()->index(n - 1, 0)),
+                    QItemSelectionModel::ClearAndSelect);
+            ctx.messages.answers.push_back(qv::ResYes);
+            const auto t = Steady::now();
+            w.findChild<QPushButton*>(button)->click();
+            return std::pair{msSince(t), n};
+        };
+        const auto [in, moved] = move("ListBox2", "Button2");
+        const auto [out, back] = move("ListBox1", "Button1");
+        ctx.report(w, open,
+                   fmt("move_ms", std::max(in, out)) + " " + fmt("move_in_ms", in) + " " + fmt("move_out_ms", out) +
+                       " moved=" + std::to_string(moved) + "+" + std::to_string(back));
+    },
+    // Out of play: 5 000 issued cards put in play beforehand (not timed), then taken out.
+    [](BenchContext& ctx) {
+        auto issued = qv::draw::readPlayLists(ctx.gamePath).outOfPlay;
+        issued.resize(std::min<std::size_t>(issued.size(), 5000));
+        qv::draw::setCardsState(ctx.gamePath, issued, "J");
+        const auto start = Steady::now();
+        qv::draw::TfrmHorsJeu w(ctx.services);
+        const double open = ctx.show(w, start);
+        auto* view = w.findChild<QListView*>("ListBox1");
+        const int n = std::min(5000, view->model()->rowCount());
+        if (n > 0)
+            view->selectionModel()->select(QItemSelection(view->model()->index(0, 0), view->model()->index(n - 1, 0)),
+                                           QItemSelectionModel::ClearAndSelect);
+        ctx.messages.answers.push_back(qv::ResYes);
+        const auto t = Steady::now();
+        w.findChild<QPushButton*>("Button1")->click();
+        ctx.report(w, open, fmt("move_ms", msSince(t)) + " moved=" + std::to_string(n));
     },
 };
 
