@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -32,8 +33,10 @@
 #include "draw/Announce.h"
 #include "draw/CardDrawing.h"
 #include "draw/CardLookup.h"
+#include "draw/ClaimCheck.h"
 #include "draw/DrawBoard.h"
 #include "draw/Results.h"
+#include "draw/ui/ClaimCheckBox.h"
 #include "draw/ui/Flashboard.h"
 #include "draw/ui/NumberDisplay.h"
 #include "draw/ui/ResultList.h"
@@ -209,6 +212,14 @@ void DrawWindow::build() {
     soundAnimRow->addWidget(gbVoice_);
     rightLayout->addWidget(gbDisplay_);
     rightLayout->addWidget(gbSoundAnim_);
+    claimBox_ = new ClaimCheckBox(right);
+    rightLayout->addWidget(claimBox_);
+    connect(claimBox_, &ClaimCheckBox::checkRequested, this, &DrawWindow::CheckClaim);
+    auto* claimKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(claimKey, &QShortcut::activated, this, [this] {
+        pages_->setCurrentWidget(pageMain_);
+        claimBox_->focusEntry();
+    });
     bindChoice(rbAnimYes_, rbAnimNo_, keys.animation);
     bindChoice(rbFullYes_, rbFullNo_, keys.fullScreen);
     bindChoice(rbSoundYes_, rbSoundNo_, keys.drumRoll);
@@ -340,12 +351,18 @@ void DrawWindow::startSession(const DrawRequest& request) {
         last = now;
         pump(services_.pumpEvents);
     };
-    hooks.display = [this](int n) { AffichageLbRes(n); };
+    hooks.display = [this](int n) {
+        numberAccepted(n);
+        AffichageLbRes(n);
+    };
     hooks.showCount = [this](int count) { countValue_->setText(QString::number(count)); };
     // Lists are read while the engine rebuilds them (events are processed meanwhile): every read
     // is bounded by the list's current size.
     engine_.reset();
     engine_ = std::make_unique<DrawEngine>(kind_, request.cards, std::move(hooks), request.patternA, request.patternB);
+    originalCards_ = request.cards;
+    callOrder_.clear();
+    claimBox_->setVerdict({}, true);
     drawnModel_->setSource([this] { return engine_->DrawnNumbers().size(); },
                            [this](std::size_t i) {
                                const auto& d = engine_->DrawnNumbers();
@@ -413,6 +430,7 @@ void DrawWindow::Onshowfrm() {
     btnExit_->setText(qs(Lgn(225)));
     btnBack_->setText(qs(Lgn(227)));
     MajCaptionB();
+    claimBox_->retranslate();
     btnDraw_->setText(drawButtonText());
     leaveSoundChoice();
     gbSound_->setTitle(qs(Lgn(220)));
@@ -722,6 +740,35 @@ void DrawWindow::VoirClick(const QString& cardNumber) {
     else
         drawCard75(preview_->surface(), items, engine_->DrawnNumbers());
     preview_->refresh();
+}
+
+// ---- Claim check -------------------------------------------------------------------------------
+
+void DrawWindow::numberAccepted(int number) {
+    callOrder_.push_back(number);
+}
+
+// Reads the session without changing it: the card preview shows the card, the verdict line what
+// it holds.
+void DrawWindow::CheckClaim(const QString& typed) {
+    if (!engine_) return;
+    const bool french = edition().french();
+    const ClaimVerdict v = checkClaim(*engine_, originalCards_, callOrder_, ss(typed));
+    std::string text = claimText(v, kind_, french);
+    if (v.status == ClaimVerdict::Status::NotInPlay) {
+        std::string stored;
+        try {
+            stored = RechercheVal(gamePath_, v.cardId);
+        } catch (const std::exception&) {
+            stored.clear();
+        }
+        const std::string card = std::to_string(std::stoi(v.cardId));
+        if (stored.empty())
+            text = french ? "Il n'y a pas de carte " + card + " dans ce jeu."
+                          : "There is no card " + card + " in this game.";
+    }
+    claimBox_->setVerdict(qs(text), v.status == ClaimVerdict::Status::Checked);
+    if (v.status == ClaimVerdict::Status::Checked) VoirClick(qs(v.cardId));
 }
 
 // ---- End of session ----------------------------------------------------------------------------

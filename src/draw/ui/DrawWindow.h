@@ -32,6 +32,7 @@ class TMainForm;
 
 namespace qv::draw {
 
+class ClaimCheckBox;
 class Flashboard;
 class NumberDisplay;
 class TextListModel;
@@ -72,7 +73,11 @@ public:
     void DrawNumber();                          // the draw button
     void PickNumber(int number);                // double-click (or Enter) on a number of the flashboard
     void VoirClick(const QString& cardNumber);  // a card number chosen in a list
-    void reject() override;                     // the exit button, the close box and Escape ask text 460 first
+    void CheckClaim(const QString& typed);      // the "Check a card" box (F6)
+
+    // The accepted numbers of the session in the order they were called.
+    const std::vector<int>& callOrder() const { return callOrder_; }
+    void reject() override;  // the exit button, the close box and Escape ask text 460 first
 
 protected:
     DrawWindow(BallKind kind, Services& services, QWidget* parent);
@@ -119,6 +124,7 @@ private:
     void leaveSoundChoice();
     void startDrumRoll();
     void speak(int number);
+    void numberAccepted(int number);
     bool SortiTirage();
     std::string soundsFolder() const;
 
@@ -157,6 +163,11 @@ private:
     QRadioButton *rbSoundYes_ = nullptr, *rbSoundNo_ = nullptr, *rbVoiceYes_ = nullptr, *rbVoiceNo_ = nullptr;
     QLabel *lastCaption_ = nullptr, *lastValue_ = nullptr, *countCaption_ = nullptr, *countValue_ = nullptr;
     int boardFont_ = 18;
+
+    // Claim check and the session's call order.
+    ClaimCheckBox* claimBox_ = nullptr;
+    std::vector<std::string> originalCards_;
+    std::vector<int> callOrder_;
 };
 
 }  // namespace qv::draw

@@ -1,0 +1,67 @@
+#include "draw/ui/ClaimCheckBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "app/Edition.h"
+
+namespace qv::draw {
+
+ClaimCheckBox::ClaimCheckBox(QWidget* parent) : QGroupBox(parent) {
+    setObjectName("GbClaim");
+    label_ = new QLabel(this);
+    label_->setObjectName("LblClaim");
+    entry_ = new QLineEdit(this);
+    entry_->setObjectName("EdClaim");
+    entry_->setMaxLength(12);
+    entry_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]*"), entry_));
+    label_->setBuddy(entry_);
+    check_ = new QPushButton(this);
+    check_->setObjectName("BtnClaim");
+    check_->setAutoDefault(false);
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName("LblClaimVerdict");
+    verdict_->setWordWrap(true);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    QFont bold = verdict_->font();
+    bold.setBold(true);
+    verdict_->setFont(bold);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->addWidget(label_, 0, 0);
+    grid->addWidget(entry_, 0, 1);
+    grid->addWidget(check_, 0, 2);
+    grid->addWidget(verdict_, 1, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    connect(check_, &QPushButton::clicked, this, [this] { emit checkRequested(entry_->text()); });
+    connect(entry_, &QLineEdit::returnPressed, this, [this] { emit checkRequested(entry_->text()); });
+    retranslate();
+}
+
+void ClaimCheckBox::retranslate() {
+    const bool fr = edition().french();
+    setTitle(fr ? QString::fromUtf8("Vérifier une carte (F6)") : "Check a card (F6)");
+    label_->setText(fr ? QString::fromUtf8("N° de &carte :") : "&Card number:");
+    check_->setText(fr ? QString::fromUtf8("Vérifier") : "Check");
+    entry_->setAccessibleName(fr ? QString::fromUtf8("Numéro de la carte à vérifier") : "Number of the card to check");
+    verdict_->setAccessibleName(fr ? QString::fromUtf8("Verdict") : "Verdict");
+}
+
+void ClaimCheckBox::setVerdict(const QString& text, bool good) {
+    verdict_->setText(text);
+    verdict_->setStyleSheet(good ? "" : "color: #b00000;");
+}
+
+QString ClaimCheckBox::verdict() const {
+    return verdict_->text();
+}
+
+void ClaimCheckBox::focusEntry() {
+    entry_->setFocus();
+    entry_->selectAll();
+}
+
+}  // namespace qv::draw
