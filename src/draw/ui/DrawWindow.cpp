@@ -36,6 +36,7 @@
 #include "draw/ClaimCheck.h"
 #include "draw/DrawBoard.h"
 #include "draw/Results.h"
+#include "draw/SessionJournal.h"
 #include "draw/ui/ClaimCheckBox.h"
 #include "draw/ui/Flashboard.h"
 #include "draw/ui/NumberDisplay.h"
@@ -353,9 +354,12 @@ void DrawWindow::startSession(const DrawRequest& request) {
     };
     hooks.display = [this](int n) {
         numberAccepted(n);
-        AffichageLbRes(n);
+        if (!replaying_) AffichageLbRes(n);
     };
-    hooks.showCount = [this](int count) { countValue_->setText(QString::number(count)); };
+    hooks.showCount = [this](int count) {
+        countValue_->setText(QString::number(count));
+        if (engine_) offered_.push_back(engine_->LastNumber());
+    };
     // Lists are read while the engine rebuilds them (events are processed meanwhile): every read
     // is bounded by the list's current size.
     engine_.reset();
@@ -378,6 +382,7 @@ void DrawWindow::startSession(const DrawRequest& request) {
     lastValue_->clear();
     board_->paintCells({}, {});
     board2_->paintCells({}, {});
+    openJournal(request);
     if (isVisible()) Onshowfrm();
 }
 
@@ -744,8 +749,103 @@ void DrawWindow::VoirClick(const QString& cardNumber) {
 
 // ---- Claim check -------------------------------------------------------------------------------
 
+// Before the number is shown: it goes into the call order and, with the numbers withdrawn on its
+// way, into the journal.
 void DrawWindow::numberAccepted(int number) {
+    std::vector<int> offered;
+    offered.swap(offered_);
+    // With every number drawn, the draw button evaluates the last one again: nothing new.
+    if (std::find(callOrder_.begin(), callOrder_.end(), number) != callOrder_.end()) return;
     callOrder_.push_back(number);
+    if (!journal_) return;
+    bool written = true;
+    for (int n : offered)
+        if (n != number) written = journal_->withdrawn(n) && written;
+    written = journal_->accepted(number) && written;
+    if (!written) journalFailed();
+}
+
+// ---- Session journal ---------------------------------------------------------------------------
+
+void DrawWindow::openJournal(const DrawRequest& request) {
+    journal_.reset();
+    offered_.clear();
+    const bool french = edition().french();
+    const std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
+    const std::string path = journalPath(folder, gamePath_);
+    const std::string digest = sessionDigest(kind_, request.cards, request.patternA, request.patternB);
+    const JournalContents found = readJournal(path, kind_, digest);
+    bool resumed = false;
+    switch (found.status) {
+        case JournalContents::Status::Ready: {
+            const std::string count = std::to_string(found.numbers.size());
+            const std::string last = displayText(kind_, found.numbers.back());
+            const std::string text =
+                french ? "Une partie de ce jeu n'a pas été terminée (" + count + " numéros tirés, dernier " + last +
+                             ").\nReprendre cette partie ?\n\nNon : une nouvelle partie commence (l'ancienne est "
+                             "gardée à part)."
+                       : "A session of this game was not finished (" + count + " numbers called, the last " + last +
+                             ").\nResume it?\n\nNo: a new session starts (the old one is kept aside).";
+            if (services_.messages.dialog(Lgn(0), text, DlgType::Confirmation, BtnYes | BtnNo, BtnYes) == ResYes) {
+                replay(found.numbers);
+                resumed = true;
+            } else {
+                archiveJournal(path);
+            }
+            break;
+        }
+        case JournalContents::Status::Damaged:
+        case JournalContents::Status::Foreign:
+            archiveJournal(path);
+            services_.messages.dialog(
+                Lgn(0),
+                found.status == JournalContents::Status::Damaged
+                    ? (french ? "Le journal de la partie précédente de ce jeu est illisible : une nouvelle partie "
+                                "commence (le journal est gardé à part)."
+                              : "The journal of this game's previous session cannot be read: a new session starts "
+                                "(the journal is kept aside).")
+                    : (french ? "Le journal de la partie précédente de ce jeu concerne d'autres cartes en jeu : une "
+                                "nouvelle partie commence (le journal est gardé à part)."
+                              : "The journal of this game's previous session was written for other cards in play: a "
+                                "new session starts (the journal is kept aside)."),
+                DlgType::Warning, BtnOK);
+            break;
+        case JournalContents::Status::Absent:
+            break;
+    }
+    journal_ = resumed ? JournalWriter::append(path) : JournalWriter::create(path, kind_, digest);
+    if (!journal_) journalFailed();
+}
+
+// The journal's numbers go through the engine as picks (a pick is never withdrawn), without
+// display, animation or sound; the window then shows the session as it stood.
+void DrawWindow::replay(const std::vector<int>& numbers) {
+    replaying_ = true;
+    processing_ = true;
+    for (int n : numbers)
+        if (engine_->PickNumber(n) != DrawEngine::PickResult::Accepted) break;
+    replaying_ = false;
+    processing_ = false;
+    offered_.clear();
+    refreshResults();
+    drawnModel_->reset();
+    board_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
+    board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
+    lastValue_->setText(qs(engine_->LastLabel()));
+    shownNumber_ = engine_->LastNumber();
+    display_->setText(qs(displayText(kind_, engine_->LastNumber())));
+}
+
+void DrawWindow::journalFailed() {
+    if (journalWarned_) return;
+    journalWarned_ = true;
+    services_.messages.dialog(Lgn(0),
+                              edition().french()
+                                  ? "Le journal de la partie ne peut pas être écrit dans le dossier des résultats : "
+                                    "en cas de panne, cette partie ne pourra pas être reprise."
+                                  : "The session journal cannot be written in the results folder: after a crash this "
+                                    "session could not be resumed.",
+                              DlgType::Warning, BtnOK);
 }
 
 // Reads the session without changing it: the card preview shows the card, the verdict line what
@@ -792,6 +892,8 @@ bool DrawWindow::SortiTirage() {
         return false;
     }
     if (!results) return false;  // text 462 shown: the session goes on
+    if (journal_) journal_->remove();
+    journal_.reset();
     print::TMainForm form(services_, this);
     print::EnvoiTab(form.surface(), results->lines, results->title, "Result");
     if (previewRunner_) previewRunner_(form);

@@ -33,6 +33,7 @@ class TMainForm;
 namespace qv::draw {
 
 class ClaimCheckBox;
+class JournalWriter;
 class Flashboard;
 class NumberDisplay;
 class TextListModel;
@@ -125,6 +126,9 @@ private:
     void startDrumRoll();
     void speak(int number);
     void numberAccepted(int number);
+    void openJournal(const DrawRequest& request);
+    void replay(const std::vector<int>& numbers);
+    void journalFailed();
     bool SortiTirage();
     std::string soundsFolder() const;
 
@@ -168,6 +172,13 @@ private:
     ClaimCheckBox* claimBox_ = nullptr;
     std::vector<std::string> originalCards_;
     std::vector<int> callOrder_;
+
+    // The session journal; the numbers offered by the engine since the last accepted one (all
+    // but the accepted one were withdrawn).
+    std::unique_ptr<JournalWriter> journal_;
+    std::vector<int> offered_;
+    bool replaying_ = false;
+    bool journalWarned_ = false;
 };
 
 }  // namespace qv::draw
