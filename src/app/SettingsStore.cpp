@@ -49,6 +49,7 @@ const std::vector<SettingDef>& settingsTable() {
         {"PrCol", "1"},
         {"PrBl", "N"},
         {"PrSz", "26"},
+        {"HallScreen", ""},
     };
     return table;
 }

@@ -3,13 +3,16 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
@@ -39,6 +42,7 @@
 #include "draw/SessionJournal.h"
 #include "draw/ui/ClaimCheckBox.h"
 #include "draw/ui/Flashboard.h"
+#include "draw/ui/HallDisplay.h"
 #include "draw/ui/NumberDisplay.h"
 #include "draw/ui/ResultList.h"
 #include "print/TablePrint.h"
@@ -216,6 +220,32 @@ void DrawWindow::build() {
     claimBox_ = new ClaimCheckBox(right);
     rightLayout->addWidget(claimBox_);
     connect(claimBox_, &ClaimCheckBox::checkRequested, this, &DrawWindow::CheckClaim);
+    gbHall_ = group(right, "GbHall");
+    hallScreenLabel_ = new QLabel(gbHall_);
+    hallScreenLabel_->setObjectName("LblHallScreen");
+    hallScreens_ = new QComboBox(gbHall_);
+    hallScreens_->setObjectName("CbHallScreen");
+    hallScreenLabel_->setBuddy(hallScreens_);
+    btnHall_ = button(gbHall_, "BtnHall");
+    auto* hallRow = new QHBoxLayout(gbHall_);
+    hallRow->setContentsMargins(6, 2, 6, 4);
+    hallRow->addWidget(hallScreenLabel_);
+    hallRow->addWidget(hallScreens_, 1);
+    hallRow->addWidget(btnHall_);
+    rightLayout->addWidget(gbHall_);
+    connect(btnHall_, &QPushButton::clicked, this, &DrawWindow::toggleHallDisplay);
+    connect(hallScreens_, &QComboBox::activated, this, [this](int index) {
+        services_.settings.write(kHallScreenKey, ss(hallScreens_->itemData(index).toString()));
+        if (hall_ && hall_->isVisible()) openHallDisplay();
+    });
+    auto* hallKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(hallKey, &QShortcut::activated, this, &DrawWindow::toggleHallDisplay);
+    screens_ = [] {
+        std::vector<ScreenInfo> out;
+        for (QScreen* s : QGuiApplication::screens())
+            out.push_back({ss(s->name()), s->geometry().width(), s->geometry().height()});
+        return out;
+    };
     auto* claimKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(claimKey, &QShortcut::activated, this, [this] {
         pages_->setCurrentWidget(pageMain_);
@@ -367,6 +397,7 @@ void DrawWindow::startSession(const DrawRequest& request) {
     originalCards_ = request.cards;
     callOrder_.clear();
     claimBox_->setVerdict({}, true);
+    if (hall_) hall_->follow(engine_.get());
     drawnModel_->setSource([this] { return engine_->DrawnNumbers().size(); },
                            [this](std::size_t i) {
                                const auto& d = engine_->DrawnNumbers();
@@ -383,6 +414,7 @@ void DrawWindow::startSession(const DrawRequest& request) {
     board_->paintCells({}, {});
     board2_->paintCells({}, {});
     openJournal(request);
+    if (hall_) hall_->refresh();
     if (isVisible()) Onshowfrm();
 }
 
@@ -436,6 +468,7 @@ void DrawWindow::Onshowfrm() {
     btnBack_->setText(qs(Lgn(227)));
     MajCaptionB();
     claimBox_->retranslate();
+    fillHallScreens();
     btnDraw_->setText(drawButtonText());
     leaveSoundChoice();
     gbSound_->setTitle(qs(Lgn(220)));
@@ -677,6 +710,7 @@ void DrawWindow::AffichageLbRes(int number) {
     const bool fullScreen = choice(keys.fullScreen);
     fullScreenShown_ = fullScreen;
     NumberDisplay* display = fullScreen ? displayFull_ : display_;
+    if (hall_) hall_->mirror(display);
     if (fullScreen) {
         displayFull_->setPointSize(kFullScreenPoints);
         pages_->setCurrentWidget(pageNumber_);
@@ -702,6 +736,7 @@ void DrawWindow::MajCtrlTir() {
     board_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
     if (pages_->currentWidget() == pageBoard_) board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
     lastValue_->setText(qs(engine_->LastLabel()));
+    if (hall_) hall_->refresh();
     if (choice(keys.voice)) speak(shownNumber_);
     // The page shown by the display step decides, whatever the choice has become meanwhile.
     if (fullScreenShown_) {
@@ -834,6 +869,7 @@ void DrawWindow::replay(const std::vector<int>& numbers) {
     lastValue_->setText(qs(engine_->LastLabel()));
     shownNumber_ = engine_->LastNumber();
     display_->setText(qs(displayText(kind_, engine_->LastNumber())));
+    if (hall_) hall_->refresh();
 }
 
 void DrawWindow::journalFailed() {
@@ -871,6 +907,46 @@ void DrawWindow::CheckClaim(const QString& typed) {
     if (v.status == ClaimVerdict::Status::Checked) VoirClick(qs(v.cardId));
 }
 
+// ---- Hall display ------------------------------------------------------------------------------
+
+void DrawWindow::fillHallScreens() {
+    const bool french = edition().french();
+    gbHall_->setTitle(french ? "Affichage de salle (F8)" : "Hall display (F8)");
+    hallScreenLabel_->setText(french ? "&Ecran :" : "Scr&een:");
+    btnHall_->setText(hall_ && hall_->isVisible() ? (french ? "Fermer" : "Close") : (french ? "Ouvrir" : "Open"));
+    const std::vector<ScreenInfo> screens = screens_();
+    const auto chosen = hallScreen(screens, services_.settings.read(kHallScreenKey));
+    const QSignalBlocker block(hallScreens_);
+    hallScreens_->clear();
+    hallScreens_->addItem(french ? QString::fromUtf8("Fenêtre (à déplacer)") : "Window (to drag)", kHallWindow);
+    for (const ScreenInfo& s : screens) hallScreens_->addItem(qs(screenLabel(s)), qs(s.name));
+    hallScreens_->setCurrentIndex(chosen ? static_cast<int>(*chosen) + 1 : 0);
+}
+
+void DrawWindow::toggleHallDisplay() {
+    if (hall_ && hall_->isVisible()) {
+        hall_->close();
+    } else {
+        openHallDisplay();
+    }
+    fillHallScreens();
+}
+
+void DrawWindow::openHallDisplay() {
+    if (!hall_) {
+        hall_ = new HallDisplay(kind_, this);
+        hall_->follow(engine_.get());
+        hall_->mirror(display_);
+    }
+    QWidget* focused = QApplication::focusWidget();
+    const std::vector<ScreenInfo> screens = screens_();
+    hall_->open(screens, hallScreen(screens, services_.settings.read(kHallScreenKey)));
+    hall_->refresh();
+    // The operator keeps the keyboard.
+    activateWindow();
+    if (focused) focused->setFocus();
+}
+
 // ---- End of session ----------------------------------------------------------------------------
 
 void DrawWindow::reject() {
@@ -878,6 +954,7 @@ void DrawWindow::reject() {
     const int answer = services_.messages.dialog(Lgn(0), Lgn(460), DlgType::Custom, BtnYes | BtnNo, BtnNo);
     if (answer != ResYes) return;
     if (engine_ && !SortiTirage()) return;
+    if (hall_) hall_->close();
     services_.sound.stop();
     QDialog::reject();
 }

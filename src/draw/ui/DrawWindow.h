@@ -14,6 +14,7 @@
 #include "app/Services.h"
 #include "draw/DrawEngine.h"
 #include "draw/DrawRequest.h"
+#include "draw/HallScreen.h"
 
 class QComboBox;
 class QGroupBox;
@@ -35,6 +36,7 @@ namespace qv::draw {
 class ClaimCheckBox;
 class JournalWriter;
 class Flashboard;
+class HallDisplay;
 class NumberDisplay;
 class TextListModel;
 
@@ -75,6 +77,14 @@ public:
     void PickNumber(int number);                // double-click (or Enter) on a number of the flashboard
     void VoirClick(const QString& cardNumber);  // a card number chosen in a list
     void CheckClaim(const QString& typed);      // the "Check a card" box (F6)
+
+    // The hall display (F8): opens it on the chosen screen, or closes it. Closing it leaves the
+    // session as it is.
+    void toggleHallDisplay();
+    HallDisplay* hallDisplay() const { return hall_; }
+    // The screens offered for the hall display (the system's by default; tests put their own).
+    using ScreenSource = std::function<std::vector<ScreenInfo>()>;
+    void setScreenSource(ScreenSource source) { screens_ = std::move(source); }
 
     // The accepted numbers of the session in the order they were called.
     const std::vector<int>& callOrder() const { return callOrder_; }
@@ -129,6 +139,8 @@ private:
     void openJournal(const DrawRequest& request);
     void replay(const std::vector<int>& numbers);
     void journalFailed();
+    void fillHallScreens();
+    void openHallDisplay();
     bool SortiTirage();
     std::string soundsFolder() const;
 
@@ -179,6 +191,14 @@ private:
     std::vector<int> offered_;
     bool replaying_ = false;
     bool journalWarned_ = false;
+
+    // Hall display and its screen choice.
+    HallDisplay* hall_ = nullptr;
+    QGroupBox* gbHall_ = nullptr;
+    QLabel* hallScreenLabel_ = nullptr;
+    QComboBox* hallScreens_ = nullptr;
+    QPushButton* btnHall_ = nullptr;
+    ScreenSource screens_;
 };
 
 }  // namespace qv::draw

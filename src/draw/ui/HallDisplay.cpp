@@ -1,0 +1,178 @@
+#include "draw/ui/HallDisplay.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/Edition.h"
+#include "app/platform/QtServices.h"
+#include "draw/DrawBoard.h"
+#include "draw/ui/Flashboard.h"
+#include "draw/ui/NumberDisplay.h"
+
+namespace qv::draw {
+
+// A pattern played, as a small 5 x 5 grid under its name: black cells to cover in yellow.
+class PatternGrid : public QWidget {
+public:
+    explicit PatternGrid(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+    void setPattern(const std::optional<Pattern>& p) {
+        pattern_ = p;
+        setVisible(p.has_value());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!pattern_) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int nameHeight = height() / 5;
+        QFont f = font();
+        f.setPixelSize(std::max(8, nameHeight * 2 / 3));
+        f.setBold(true);
+        painter.setFont(f);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, width(), nameHeight), Qt::AlignCenter, qs(pattern_->name));
+        const int side = std::max(5, std::min(width(), height() - nameHeight) / 5 * 5);
+        const int cell = side / 5;
+        const int left = (width() - side) / 2, top = nameHeight;
+        const std::uint32_t mask = patternMask(pattern_->cells);
+        for (int k = 0; k < 25; ++k) {
+            // Cells are stored column by column, as on the cards.
+            const QRect r(left + (k / 5) * cell, top + (k % 5) * cell, cell - 2, cell - 2);
+            painter.fillRect(r, (mask >> k) & 1u ? QColor(255, 255, 0) : QColor(60, 60, 60));
+        }
+    }
+
+private:
+    std::optional<Pattern> pattern_;
+};
+
+HallDisplay::HallDisplay(BallKind kind, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus), kind_(kind) {
+    setObjectName("frmHallDisplay");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setWindowTitle(edition().french() ? "Affichage de salle" : "Hall display");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setMinimumSize(320, 240);
+    resize(1024, 768);
+
+    board_ = new Flashboard(kind_, this);
+    board_->setObjectName("HallBoard");
+    board_->setPicking(false);
+    board_->setFocusPolicy(Qt::NoFocus);
+    board_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    board_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    board_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    number_ = new NumberDisplay(QColor(255, 255, 0), this);
+    number_->setObjectName("HallNumber");
+    number_->setText(qs(displayPlaceholder(kind_, true)));
+    count_ = new QLabel(this);
+    count_->setObjectName("HallCount");
+    count_->setAlignment(Qt::AlignCenter);
+    count_->setStyleSheet("color: white; background: black;");
+    for (int i = 0; i < 2; ++i) {
+        patterns_[i] = new PatternGrid(this);
+        patterns_[i]->setObjectName(i == 0 ? "HallPatternA" : "HallPatternB");
+        patterns_[i]->hide();
+    }
+    follow_.setInterval(30);
+    connect(&follow_, &QTimer::timeout, this, &HallDisplay::copyDisplay);
+}
+
+void HallDisplay::follow(const DrawEngine* engine) {
+    engine_ = engine;
+    patterns_[0]->setPattern(engine ? engine->PatternA() : std::nullopt);
+    patterns_[1]->setPattern(engine ? engine->PatternB() : std::nullopt);
+    refresh();
+}
+
+void HallDisplay::mirror(NumberDisplay* source) {
+    source_ = source;
+    follow_.start();
+}
+
+void HallDisplay::copyDisplay() {
+    if (!isVisible() || !source_) return;
+    const QString t = source_->text();
+    if (t != number_->text()) number_->setText(t);
+}
+
+void HallDisplay::refresh() {
+    const bool fr = edition().french();
+    const int called = engine_ ? static_cast<int>(engine_->DrawnNumbers().size()) : 0;
+    count_->setText((fr ? QString::fromUtf8("Numéros tirés : %1") : QString("Numbers called: %1")).arg(called));
+    board_->paintCells(engine_ ? engine_->DrawnNumbers() : std::vector<std::string>{},
+                       engine_ ? engine_->LastLabel() : std::string());
+    number_->setText(engine_ && engine_->LastNumber() > 0 ? qs(displayText(kind_, engine_->LastNumber()))
+                                                          : qs(displayPlaceholder(kind_, true)));
+    if (source_ && source_->running()) copyDisplay();
+}
+
+void HallDisplay::open(const std::vector<ScreenInfo>& screens, std::optional<std::size_t> screen) {
+    const QList<QScreen*> real = QGuiApplication::screens();
+    QScreen* target = nullptr;
+    if (screen && *screen < screens.size())
+        for (QScreen* s : real)
+            if (ss(s->name()) == screens[*screen].name) target = s;
+    if (target) {
+        setScreen(target);
+        setGeometry(target->geometry());
+        showFullScreen();
+    } else {
+        showNormal();
+    }
+    layoutParts();
+}
+
+QString HallDisplay::numberText() const {
+    return number_->text();
+}
+
+void HallDisplay::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+// The board across the top two thirds; under it the giant number, and beside it the count and the
+// patterns. Every size comes from the window's, so nothing ever scrolls.
+void HallDisplay::layoutParts() {
+    const int w = width(), h = height();
+    const int margin = std::max(4, h / 100);
+    const int boardHeight = h * 62 / 100;
+    const int rows = board_->rowCount(), cols = board_->columnCount();
+    const int frame = 2 * board_->frameWidth();
+    const CellSize cell{std::max(4, (w - 2 * margin - frame) / cols), std::max(4, (boardHeight - frame) / rows)};
+    board_->setCellSize(cell);
+    board_->setPixelHeight(std::max(6, std::min(cell.height * 6 / 10, cell.width * 4 / 10)));
+    const QSize grid = board_->sizeHint();
+    board_->setGeometry((w - grid.width()) / 2, margin, grid.width(), grid.height());
+
+    const int top = margin + grid.height() + margin;
+    const int rest = std::max(0, h - top - margin);
+    const bool withPatterns = patterns_[0]->isVisibleTo(this) || patterns_[1]->isVisibleTo(this);
+    const int side = withPatterns ? w * 40 / 100 : w * 30 / 100;
+    const int numberWidth = w - side - 3 * margin;
+    number_->setGeometry(margin, top, std::max(0, numberWidth), rest);
+    number_->setPointSize(std::max(8, rest * 72 / std::max(1, logicalDpiY())));
+    const int sideLeft = margin + numberWidth + margin;
+    const int countHeight = withPatterns ? rest / 4 : rest;
+    QFont f = count_->font();
+    f.setPixelSize(std::max(8, std::min(countHeight / 3, side / 12)));
+    f.setBold(true);
+    count_->setFont(f);
+    count_->setGeometry(sideLeft, top, side, countHeight);
+    const int gridTop = top + countHeight;
+    const int gridWidth = side / 2;
+    for (int i = 0; i < 2; ++i)
+        patterns_[i]->setGeometry(sideLeft + i * gridWidth, gridTop, gridWidth - margin,
+                                  std::max(0, rest - countHeight));
+}
+
+}  // namespace qv::draw
