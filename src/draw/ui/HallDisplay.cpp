@@ -164,7 +164,7 @@ void HallDisplay::layoutParts() {
     const int sideLeft = margin + numberWidth + margin;
     const int countHeight = withPatterns ? rest / 4 : rest;
     QFont f = count_->font();
-    f.setPixelSize(std::max(8, std::min(countHeight / 3, side / 12)));
+    f.setPixelSize(std::max(8, std::min(countHeight / 3, side / 9)));
     f.setBold(true);
     count_->setFont(f);
     count_->setGeometry(sideLeft, top, side, countHeight);
