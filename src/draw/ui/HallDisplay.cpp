@@ -95,7 +95,18 @@ void HallDisplay::follow(const DrawEngine* engine) {
 
 void HallDisplay::mirror(NumberDisplay* source) {
     source_ = source;
-    follow_.start();
+    if (isVisible()) follow_.start();
+}
+
+// The number display is copied only while the hall display is on screen.
+void HallDisplay::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (source_) follow_.start();
+}
+
+void HallDisplay::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    follow_.stop();
 }
 
 void HallDisplay::copyDisplay() {
