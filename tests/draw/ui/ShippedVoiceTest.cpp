@@ -5,6 +5,7 @@
 
 #include "app/Paths.h"
 #include "draw/DrawFixtures.h"
+#include "draw/SessionJournal.h"
 #include "draw/ui/DrawWindowFixture.h"
 #include "draw/ui/TfrmTirage.h"
 
@@ -41,6 +42,8 @@ TEST_F(ShippedVoiceTest, EachEditionSpeaksWithItsOwnShippedVoice) {
         std::vector<std::string> expected = {"stop"};  // the completion step stops all sound first
         for (const std::string& f : c.files) expected.push_back(joinPath(sons(), f));
         EXPECT_EQ(sound.played, expected);
+        // Each edition starts its own session: the unfinished one's journal goes.
+        std::filesystem::remove(std::filesystem::u8path(draw::journalPath(resultsFolder(), w.gamePath())));
     }
 }
 
