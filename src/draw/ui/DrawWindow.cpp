@@ -660,12 +660,8 @@ void DrawWindow::startDrumRoll() {
 
 void DrawWindow::speak(int number) {
     const std::string folder = soundsFolder();
-    const auto files = Speak(number, voiceFor(edition().lang), filesIn(folder));
-    try {
-        for (const std::string& f : files) services_.sound.playToEnd(joinPath(folder, f));
-    } catch (const std::exception&) {
-        services_.sound.stop();
-    }
+    // The number's words joined and played in turn; a failure stops all sound.
+    speakNumber(services_.sound, folder, voiceFor(edition().lang), number, filesIn(folder));
 }
 
 // ---- A number ----------------------------------------------------------------------------------
