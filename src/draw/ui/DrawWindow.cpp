@@ -1,9 +1,9 @@
 #include "draw/ui/DrawWindow.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>

@@ -504,9 +504,8 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
         EXPECT_EQ(opened, c.window);
     }
     hub->createHiddenWindows();
-    for (const char* name :
-         {"FrmBmc", "frmCreaMan", "frmCreaTir", "frmCreaTirMan", "frmProgress", "frmGesBAs", "MainForm", "FrmPres",
-          "frmSchema"}) {
+    for (const char* name : {"FrmBmc", "frmCreaMan", "frmCreaTir", "frmCreaTirMan", "frmProgress", "frmGesBAs",
+                             "MainForm", "FrmPres", "frmSchema"}) {
         ASSERT_NE(hub->startupWindow(name), nullptr) << name;
         EXPECT_FALSE(hub->startupWindow(name)->isVisible()) << name;
     }
