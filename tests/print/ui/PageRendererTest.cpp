@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "PdfPages.h"
+#include "support/ui/PdfPages.h"
 #include "print/PreviewSurface.h"
 #include "print/ui/PageRenderer.h"
 

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <memory>
 
-#include "PdfPages.h"
+#include "support/ui/PdfPages.h"
 #include "app/Edition.h"
 #include "print/LayoutProbe.h"
 #include "print/Layouts90.h"

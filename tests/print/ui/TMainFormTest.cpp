@@ -9,7 +9,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 
-#include "PdfPages.h"
+#include "support/ui/PdfPages.h"
 #include "app/Edition.h"
 #include "app/Texts.h"
 #include "print/ui/PreviewWidgets.h"

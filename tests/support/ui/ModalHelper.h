@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace qv::test {
 
@@ -20,6 +21,30 @@ inline void onNextModal(std::function<void(QWidget*)> fn, int timeoutMs = 5000) 
         } else if (*elapsed > timeoutMs) {
             timer->stop();
             timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+// Runs fn on the modal window of the given object name once it is the active one (polling every
+// 10 ms, up to timeoutMs). Each call arms its own timer, so a window answered this way can itself
+// open the next modal window from fn. When the window never comes, onTimeout runs instead (for
+// example to record a failure and close what is open, so that a test does not hang).
+inline void onModalNamed(const QString& name, std::function<void(QWidget*)> fn, int timeoutMs = 10000,
+                         std::function<void()> onTimeout = {}) {
+    auto* timer = new QTimer;
+    auto elapsed = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, fn, onTimeout, elapsed, timeoutMs] {
+        *elapsed += 10;
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == name) {
+            timer->stop();
+            timer->deleteLater();
+            fn(w);
+        } else if (*elapsed > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            if (onTimeout) onTimeout();
         }
     });
     timer->start(10);
