@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "EveningFixture.h"
 #include "app/Helpers.h"
@@ -22,6 +23,7 @@
 #include "app/Texts.h"
 #include "data/PlayersFile.h"
 #include "draw/DrawEngine.h"
+#include "draw/PatternEditor.h"
 #include "draw/ResultsReader.h"
 #include "draw/ui/DrawWindow.h"
 #include "draw/ui/TFrmPat.h"
@@ -62,14 +64,19 @@ std::string cellsOf(const PatternDef& p) {
     return s;
 }
 
-// The numbers of a card text (its cells without the empty ones and the free centre).
-std::vector<int> numbersOf(const std::string& cardText) {
+// The numbers of a card text (cells 1 to 27 or 25, without the empty cells and the free centre) in the
+// cells that keep says to keep.
+std::vector<int> numbersOf(const std::string& cardText, const std::function<bool(int cell)>& keep = [](int) {
+    return true;
+}) {
     std::vector<int> out;
+    int cell = 0;
     std::size_t at = cardText.find(',');
     while (at != std::string::npos) {
         const std::size_t next = cardText.find(',', at + 1);
-        const std::string cell = cardText.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-        if (cell != "00" && cell != "ZZ") out.push_back(std::stoi(cell));
+        const std::string text = cardText.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        ++cell;
+        if (text != "00" && text != "ZZ" && keep(cell)) out.push_back(std::stoi(text));
         at = next;
     }
     return out;
@@ -229,7 +236,7 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
             messages.queueAnswer(ResNo);  // written, not printed
             click(w, "Button1");
         });
-        EXPECT_EQ(takeMessages().size(), 2u);
+        EXPECT_EQ(takeMessages(), (std::vector<std::string>{Lgn(631), Lgn(633)}));
         expectChangedRecords(Cells(strip1.begin(), strip1.end()), "strip");
         for (long long n : strip1) {
             EXPECT_EQ(card(n).State, "J");
@@ -276,7 +283,24 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
         }
         whenOpens(e.ninety ? "frmTirage" : "frmAAETirage", [&](QDialog& dw) {
             auto& draw = static_cast<draw::DrawWindow&>(dw);
-            const std::vector<int> wanted = numbersOf(card(1).CardText);
+            // First a line (90 balls) or pattern A (75 balls) on card 4, two lines or pattern B on card 13,
+            // then card 1's full card.
+            using Keep = std::function<bool(int)>;
+            const auto inRows = [](std::set<int> rows) -> Keep {
+                return [rows](int k) { return rows.count((k - 1) % 3) > 0; };
+            };
+            const auto inPattern = [](const PatternDef& p) -> Keep {
+                return [&p](int k) {
+                    return std::any_of(p.tags.begin(), p.tags.end(),
+                                       [k](int tag) { return 5 * (tag / 10 - 1) + tag % 10 == k; });
+                };
+            };
+            std::vector<int> wanted;
+            for (const std::vector<int>& part :
+                 std::vector<std::vector<int>>{numbersOf(card(4).CardText, e.ninety ? inRows({0}) : inPattern(kPatterns[0])),
+                  numbersOf(card(13).CardText, e.ninety ? inRows({0, 1}) : inPattern(kPatterns[1])),
+                  numbersOf(card(1).CardText)})
+                wanted.insert(wanted.end(), part.begin(), part.end());
             const auto full = [&draw] {
                 const auto ids = draw.engine()->FullCardComplete().ids();
                 return std::find(ids.begin(), ids.end(), "00001") != ids.end();
@@ -302,9 +326,10 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
         });
         click(w, e.ninety ? "Button4" : "Button3");
     });
-    std::vector<std::string> shown = takeMessages();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), Lgn(460));
+    std::vector<std::string> asked{Lgn(343) + "1" + Lgn(345), Lgn(344) + "1" + Lgn(345)};
+    if (!e.ninety) asked.insert(asked.end(), 2, draw::kAddedText);
+    asked.push_back(Lgn(460));
+    EXPECT_EQ(takeMessages(), asked);
     expectChangedRecords({3}, "preparation and draw");
     EXPECT_EQ(card(2).State, "J");
     EXPECT_EQ(card(3).State, "E");
@@ -320,6 +345,9 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
         if (r.State == "J" && r.RecordNo != "0" && r.RecordNo != "2") recount.cards.push_back(r.CardText);
     const std::vector<std::string> resultLines = readLines(resultsFolder() + "/" + resultFiles[0]);
     EXPECT_EQ(resultLines, recountResults(recount));
+    // Cards 4 and 13 are among the winners, not only among the cards in play.
+    const auto winners = std::find(resultLines.begin(), resultLines.end(), "Cards");
+    for (const char* n : {"00004", "00013"}) EXPECT_NE(std::find(resultLines.begin(), winners, n), winners) << n;
     EXPECT_TRUE(has(resultLines, "00001"));
 
     // --- The results window: the detailed list names card 1 and its holder.
@@ -371,9 +399,9 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
         messages.queueAnswer(ResYes);  // replace the game of that name
         click(w, "Button4");
     });
-    shown = takeMessages();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(messages.shown.size(), 0u);
+    ASSERT_EQ(messages.shown.size(), 1u);  // a completed copy shows nothing
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{Lgn(370)});
     EXPECT_EQ(readBytes(gamePath()), before);
     EXPECT_EQ(hub->games(), std::vector<std::string>{game});
     expectChangedRecords({}, "backup and restore");
