@@ -200,7 +200,16 @@ void EveningFixture::fromHub(HubCommand command, const char* window, const std::
 void EveningFixture::expectChangedRecords(const std::set<long long>& records, const char* step) {
     const Records now = snapshotRecords(gamePath());
     EXPECT_EQ(changedRecords(last, now), records) << step;
+    before = last;
     last = now;
+}
+
+CardRecord EveningFixture::previous(long long n) const {
+    if (n < 0 || static_cast<std::size_t>(n) >= before.size()) {
+        ADD_FAILURE() << "no record " << n << " before the step";
+        return {};
+    }
+    return CardRecord::fromBytes(before[static_cast<std::size_t>(n)].data());
 }
 
 std::string EveningFixture::gamePath() const {

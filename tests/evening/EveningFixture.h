@@ -19,6 +19,7 @@
 #include "app/Services.h"
 #include "app/SettingsStore.h"
 #include "app/ui/TfrmMain.h"
+#include "data/CardRecord.h"
 #include "support/Doubles.h"
 #include "support/GameBuilder.h"
 
@@ -62,6 +63,8 @@ protected:
     // The game file: what changed since the last snapshot must be exactly these records (by their
     // position); the snapshot then moves on.
     void expectChangedRecords(const std::set<long long>& records, const char* step);
+    // Record n as it was before the last step (the snapshot before the last expectChangedRecords).
+    CardRecord previous(long long n) const;
     std::string gamePath() const;
 
     // The texts of the messages shown since the last call; the record is cleared.
@@ -95,6 +98,7 @@ protected:
     std::unique_ptr<TfrmMain> hub;
     std::string game;  // the game's file name
     Records last;      // the game file as the previous step left it
+    Records before;    // and as it was before that step
 
 private:
     int armed_ = 0;

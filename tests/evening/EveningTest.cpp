@@ -66,9 +66,8 @@ std::string cellsOf(const PatternDef& p) {
 
 // The numbers of a card text (cells 1 to 27 or 25, without the empty cells and the free centre) in the
 // cells that keep says to keep.
-std::vector<int> numbersOf(const std::string& cardText, const std::function<bool(int cell)>& keep = [](int) {
-    return true;
-}) {
+std::vector<int> numbersOf(
+    const std::string& cardText, const std::function<bool(int cell)>& keep = [](int) { return true; }) {
     std::vector<int> out;
     int cell = 0;
     std::size_t at = cardText.find(',');
@@ -148,9 +147,14 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
 
     // --- Twelve cards issued and printed to a PDF through the preview.
     const std::string pdf = dir.file("cards.pdf");
+    std::vector<std::string> lines;  // the card's two lines and the stub's second line
     fromHub(HubCommand::CreatePrint, "frmCreaCar", [&](QDialog& w) {
         EXPECT_EQ(child<QComboBox>(w, "ComboBox1")->currentText().toStdString(), game);
         type(w, "Edit1", "12");
+        child<QRadioButton>(w, "RadioButton1")->click();  // with a stub
+        type(w, "Edit3", "Club");
+        for (const char* box : {"Edit4", "Edit5", "Edit6"})
+            lines.push_back(child<QLineEdit>(w, box)->text().toStdString());
         messages.queueAnswer(ResYes);  // print them
         whenOpens("MainForm", [&](QDialog& preview) {
             files.answers.push_back(pdf);
@@ -162,12 +166,23 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
     EXPECT_EQ(takeMessages(), std::vector<std::string>{Lgn(325) + "\n" + Lgn(326)});
     expectChangedRecords({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "create-print");
     for (long long n = 1; n <= 12; ++n) {
-        const CardRecord r = card(n);
-        EXPECT_EQ(r.State, "E") << n;
-        EXPECT_EQ(r.DateText, clock.dateTime()) << n;
-        EXPECT_EQ(r.CardText, made[static_cast<std::size_t>(n)].CardText) << n;
+        CardRecord expected = previous(n);
+        expected.State = "E";
+        expected.StubFlag = "C";
+        expected.CardInfo1 = padInfo(lines[0]);
+        expected.CardInfo2 = padInfo(lines[1]);
+        // A 75-ball stub has one line, kept in two pieces of 17 characters.
+        expected.StubInfo1 = padStub("Club");
+        expected.StubInfo2 = padStub(e.ninety ? lines[2] : "");
+        expected.DateText = clock.dateTime();
+        EXPECT_EQ(card(n), expected) << n;
     }
-    EXPECT_EQ(pdfPageSizes(QString::fromStdString(pdf)).size(), 3u);  // four cards a page
+    const std::vector<QSizeF> pdfPages = pdfPageSizes(QString::fromStdString(pdf));
+    EXPECT_EQ(pdfPages.size(), 3u);  // four cards a page
+    for (const QSizeF& page : pdfPages) {
+        EXPECT_NEAR(page.width(), 210.0, 1.0);  // A4 portrait
+        EXPECT_NEAR(page.height(), 297.0, 1.0);
+    }
 
     // --- A new players base; cards 1-3 to a holder typed and added to it, card 4 to the holder
     // taken back from it.
@@ -200,8 +215,10 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{Lgn(401), Lgn(401)}));
     expectChangedRecords({1, 2, 3, 4}, "distribution");
     for (long long n = 1; n <= 4; ++n) {
-        EXPECT_EQ(card(n).State, "J") << n;
-        EXPECT_EQ(card(n).holder(), martin) << n;
+        CardRecord expected = previous(n);
+        expected.State = "J";
+        expected.setHolder(martin);
+        EXPECT_EQ(card(n), expected) << n;
     }
     const auto players = listLivePlayers(basesFolder() + "/Club.dat");
     ASSERT_EQ(players.size(), 1u);
@@ -222,9 +239,11 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{Lgn(471), Lgn(472)}));
     expectChangedRecords({13, 14}, "direct sale");
     for (long long n : {13, 14}) {
-        EXPECT_EQ(card(n).State, "J");
-        EXPECT_EQ(card(n).holder(), (HolderDetails{"Durand", "", "", "", "", "", ""}));
-        EXPECT_EQ(card(n).DateText, clock.dateTime());
+        CardRecord expected = previous(n);
+        expected.State = "J";
+        expected.setHolder({"Durand", "", "", "", "", "", ""});
+        expected.DateText = clock.dateTime();
+        EXPECT_EQ(card(n), expected) << n;
     }
 
     // --- A strip handed out whole (90 balls).
@@ -239,8 +258,10 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
         EXPECT_EQ(takeMessages(), (std::vector<std::string>{Lgn(631), Lgn(633)}));
         expectChangedRecords(Cells(strip1.begin(), strip1.end()), "strip");
         for (long long n : strip1) {
-            EXPECT_EQ(card(n).State, "J");
-            EXPECT_EQ(card(n).Surname, "Petit");
+            CardRecord expected = previous(n);
+            expected.State = "J";
+            expected.setHolder({"Petit", "", "", "", "", "", ""});
+            EXPECT_EQ(card(n), expected) << n;
         }
     }
 
@@ -296,10 +317,10 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
                 };
             };
             std::vector<int> wanted;
-            for (const std::vector<int>& part :
-                 std::vector<std::vector<int>>{numbersOf(card(4).CardText, e.ninety ? inRows({0}) : inPattern(kPatterns[0])),
-                  numbersOf(card(13).CardText, e.ninety ? inRows({0, 1}) : inPattern(kPatterns[1])),
-                  numbersOf(card(1).CardText)})
+            for (const std::vector<int>& part : std::vector<std::vector<int>>{
+                     numbersOf(card(4).CardText, e.ninety ? inRows({0}) : inPattern(kPatterns[0])),
+                     numbersOf(card(13).CardText, e.ninety ? inRows({0, 1}) : inPattern(kPatterns[1])),
+                     numbersOf(card(1).CardText)})
                 wanted.insert(wanted.end(), part.begin(), part.end());
             const auto full = [&draw] {
                 const auto ids = draw.engine()->FullCardComplete().ids();
@@ -331,9 +352,10 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
     asked.push_back(Lgn(460));
     EXPECT_EQ(takeMessages(), asked);
     expectChangedRecords({3}, "preparation and draw");
-    EXPECT_EQ(card(2).State, "J");
-    EXPECT_EQ(card(3).State, "E");
-    EXPECT_EQ(card(3).holder(), HolderDetails{});
+    CardRecord outForGood = previous(3);
+    outForGood.State = "E";
+    outForGood.clearHolder();
+    EXPECT_EQ(card(3), outForGood);
 
     // The results file, counted again from the cards in play and the called numbers.
     std::vector<std::string> resultFiles;
