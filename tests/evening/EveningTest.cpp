@@ -372,17 +372,33 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
     for (const char* n : {"00004", "00013"}) EXPECT_NE(std::find(resultLines.begin(), winners, n), winners) << n;
     EXPECT_TRUE(has(resultLines, "00001"));
 
-    // --- The results window: the detailed list names card 1 and its holder.
+    // The next preparation finds card 2 in play again, and card 3 still out.
+    fromHub(HubCommand::Play, "frmEchange", [&](QDialog& w) {
+        const auto listed = [&w](const char* list, const QString& card) {
+            return rowOf(child<QListView>(w, list), card).isValid();
+        };
+        EXPECT_TRUE(listed("ListBox1", "00002"));
+        EXPECT_FALSE(listed("ListBox1", "00003"));
+        EXPECT_TRUE(listed("ListBox2", "00003"));
+    });
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    expectChangedRecords({}, "preparation again");
+
+    // --- The results window: the detailed list names each winning card with its numbers and holder.
     fromHub(HubCommand::Results, "frmEditRes", [&](QDialog& w) {
         EXPECT_EQ(child<QComboBox>(w, "ComboBox1")->currentText().toStdString(), game);
         child<QRadioButton>(w, "RadioButton2")->click();
         child<QListWidget>(w, "ListBox1")->setCurrentRow(0);
         whenOpens("MainForm", [&](QDialog& preview) {
             const auto texts = pageTexts(static_cast<print::TMainForm&>(preview));
-            const std::string line = " > 00001  >  " + draw::cellsByRow(card(1).CardText) + "  >  Martin";
-            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&line](const std::string& t) {
-                return t.find(line) != std::string::npos;
-            })) << line;
+            for (long long n : {1, 4, 13}) {
+                const CardRecord r = card(n);
+                const std::string line =
+                    " > " + r.cardNumber() + "  >  " + draw::cellsByRow(r.CardText) + "  >  " + r.Surname;
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&line](const std::string& t) {
+                    return t.find(line) != std::string::npos;
+                })) << line;
+            }
             preview.close();
         });
         click(w, "Button1");
