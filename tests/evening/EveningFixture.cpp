@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/Helpers.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
 #include "app/platform/QtMessages.h"
@@ -18,17 +19,6 @@
 namespace qv::test {
 
 namespace {
-
-std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return out;
-        start = comma + 1;
-    }
-}
 
 std::string twoDigitsOf(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
@@ -70,7 +60,7 @@ std::vector<std::string> recountResults(const Recount& r) {
     std::vector<std::string> full, twoLines, oneLine, inPlay;
     std::vector<std::vector<std::string>> patternWinners(r.patterns.size());
     for (const std::string& text : r.cards) {
-        const std::vector<std::string> cells = split(text);
+        const std::vector<std::string> cells = SplitCommaText(text);
         const std::string id = cells[0].substr(0, 5);
         inPlay.push_back(id);
         if (r.ninety) {
@@ -93,7 +83,7 @@ std::vector<std::string> recountResults(const Recount& r) {
             for (std::size_t k = 1; k < cells.size(); ++k) marks += isCalled(cells[k]);
             if (marks == 24) full.push_back(id);
             for (std::size_t p = 0; p < r.patterns.size(); ++p) {
-                const std::vector<std::string> black = split(r.patterns[p]);
+                const std::vector<std::string> black = SplitCommaText(r.patterns[p]);
                 bool held = true;
                 for (std::size_t k = 1; k < cells.size(); ++k)
                     if (black[k - 1] == "B" && cells[k] != "ZZ" && !isCalled(cells[k])) held = false;

@@ -54,13 +54,13 @@ struct PatternDef {
 };
 const PatternDef kPatterns[] = {{"Corners", {11, 15, 51, 55}}, {"Diagonal", {11, 22, 44, 55}}};
 
+bool isBlack(const PatternDef& p, int cell) {
+    return std::any_of(p.tags.begin(), p.tags.end(), [cell](int tag) { return 5 * (tag / 10 - 1) + tag % 10 == cell; });
+}
+
 std::string cellsOf(const PatternDef& p) {
     std::string s;
-    for (int k = 1; k <= 25; ++k) {
-        const bool black =
-            std::any_of(p.tags.begin(), p.tags.end(), [k](int tag) { return 5 * (tag / 10 - 1) + tag % 10 == k; });
-        s += std::string(k > 1 ? "," : "") + (black ? "B" : "W");
-    }
+    for (int k = 1; k <= 25; ++k) s += std::string(k > 1 ? "," : "") + (isBlack(p, k) ? "B" : "W");
     return s;
 }
 
@@ -68,16 +68,11 @@ std::string cellsOf(const PatternDef& p) {
 // cells that keep says to keep.
 std::vector<int> numbersOf(
     const std::string& cardText, const std::function<bool(int cell)>& keep = [](int) { return true; }) {
+    const std::vector<std::string> items = SplitCommaText(cardText);
     std::vector<int> out;
-    int cell = 0;
-    std::size_t at = cardText.find(',');
-    while (at != std::string::npos) {
-        const std::size_t next = cardText.find(',', at + 1);
-        const std::string text = cardText.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-        ++cell;
-        if (text != "00" && text != "ZZ" && keep(cell)) out.push_back(std::stoi(text));
-        at = next;
-    }
+    for (std::size_t cell = 1; cell < items.size(); ++cell)
+        if (items[cell] != "00" && items[cell] != "ZZ" && keep(static_cast<int>(cell)))
+            out.push_back(std::stoi(items[cell]));
     return out;
 }
 
@@ -310,12 +305,7 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
             const auto inRows = [](std::set<int> rows) -> Keep {
                 return [rows](int k) { return rows.count((k - 1) % 3) > 0; };
             };
-            const auto inPattern = [](const PatternDef& p) -> Keep {
-                return [&p](int k) {
-                    return std::any_of(p.tags.begin(), p.tags.end(),
-                                       [k](int tag) { return 5 * (tag / 10 - 1) + tag % 10 == k; });
-                };
-            };
+            const auto inPattern = [](const PatternDef& p) -> Keep { return [&p](int k) { return isBlack(p, k); }; };
             std::vector<int> wanted;
             for (const std::vector<int>& part : std::vector<std::vector<int>>{
                      numbersOf(card(4).CardText, e.ninety ? inRows({0}) : inPattern(kPatterns[0])),

@@ -7,37 +7,16 @@
 
 namespace qv::test {
 
-// Runs fn on the next modal window that opens (polling every 10 ms, up to timeoutMs), so a test can
-// answer a real modal window that it cannot reach otherwise.
-inline void onNextModal(std::function<void(QWidget*)> fn, int timeoutMs = 5000) {
-    auto* timer = new QTimer;
-    auto elapsed = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn, elapsed, timeoutMs] {
-        *elapsed += 10;
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(w);
-        } else if (*elapsed > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
-
-// Runs fn on the modal window of the given object name once it is the active one (polling every
-// 10 ms, up to timeoutMs). Each call arms its own timer, so a window answered this way can itself
-// open the next modal window from fn. When the window never comes, onTimeout runs instead (for
-// example to record a failure and close what is open, so that a test does not hang).
-inline void onModalNamed(const QString& name, std::function<void(QWidget*)> fn, int timeoutMs = 10000,
+// Runs fn on the first active modal window that match accepts (polling every 10 ms, up to
+// timeoutMs); onTimeout, when given, runs when none came in time. Each call arms its own timer, so a
+// window answered this way can itself open the next modal window from fn.
+inline void onModalWhere(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> fn, int timeoutMs,
                          std::function<void()> onTimeout = {}) {
     auto* timer = new QTimer;
     auto elapsed = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, fn, onTimeout, elapsed, timeoutMs] {
+    QObject::connect(timer, &QTimer::timeout, [timer, match, fn, onTimeout, elapsed, timeoutMs] {
         *elapsed += 10;
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w->objectName() == name) {
+        if (QWidget* w = QApplication::activeModalWidget(); w && match(w)) {
             timer->stop();
             timer->deleteLater();
             fn(w);
@@ -48,6 +27,21 @@ inline void onModalNamed(const QString& name, std::function<void(QWidget*)> fn, 
         }
     });
     timer->start(10);
+}
+
+// Runs fn on the next modal window that opens, so a test can answer a real modal window that it
+// cannot reach otherwise.
+inline void onNextModal(std::function<void(QWidget*)> fn, int timeoutMs = 5000) {
+    onModalWhere([](QWidget*) { return true; }, std::move(fn), timeoutMs);
+}
+
+// Runs fn on the modal window of the given object name once it is the active one. When the window
+// never comes, onTimeout runs instead (for example to record a failure and close what is open, so
+// that a test does not hang).
+inline void onModalNamed(const QString& name, std::function<void(QWidget*)> fn, int timeoutMs = 10000,
+                         std::function<void()> onTimeout = {}) {
+    onModalWhere([name](QWidget* w) { return w->objectName() == name; }, std::move(fn), timeoutMs,
+                 std::move(onTimeout));
 }
 
 }  // namespace qv::test
