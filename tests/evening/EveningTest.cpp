@@ -316,7 +316,7 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
                 const auto ids = draw.engine()->FullCardComplete().ids();
                 return std::find(ids.begin(), ids.end(), "00001") != ids.end();
             };
-            // Card 1's numbers, one a press; a number the engine withdraws is asked for again.
+            // The wanted numbers, one a press; a number the engine withdraws is asked for again.
             for (int press = 0; press < 100 && !full(); ++press) {
                 for (int n : wanted)
                     if (std::find(draw.callOrder().begin(), draw.callOrder().end(), n) == draw.callOrder().end()) {
@@ -351,9 +351,9 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
     std::vector<std::string> resultFiles;
     for (const auto& entry : fs::directory_iterator(pathFromUtf8(resultsFolder())))
         resultFiles.push_back(pathToUtf8(entry.path().filename()));
-    ASSERT_EQ(resultFiles, std::vector<std::string>{game + " Date " + TraiteNomFicResult(clock.longText) + ".txt"});
+    ASSERT_EQ(resultFiles, std::vector<std::string>{game + " Date sam 12 déc 2026 20-41-13.txt"});
     Recount recount{e.ninety, {}, called, patterns};
-    for (const CardRecord& r : readRecords(gamePath()))
+    for (const CardRecord& r : readRecords(gamePath()))  // the cards in play but card 2, out for that draw
         if (r.State == "J" && r.RecordNo != "0" && r.RecordNo != "2") recount.cards.push_back(r.CardText);
     const std::vector<std::string> resultLines = readLines(resultsFolder() + "/" + resultFiles[0]);
     EXPECT_EQ(resultLines, recountResults(recount));
@@ -415,13 +415,13 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
     // --- Backed up, then restored under the same name.
     const std::string saves = dir.file("saves");
     fs::create_directories(saves);
-    const std::vector<std::uint8_t> before = readBytes(gamePath());
+    const std::vector<std::uint8_t> backedUp = readBytes(gamePath());
     fromHub(HubCommand::Backup, "frmExp", [&](QDialog& w) {
         EXPECT_EQ(child<QComboBox>(w, "ComboBox1")->currentText().toStdString(), game);
         files.answers.push_back(saves);
         click(w, "Button2");
         click(w, "Button1");
-        EXPECT_EQ(readBytes(saves + "/" + game), before);
+        EXPECT_EQ(readBytes(saves + "/" + game), backedUp);
         files.answers.push_back(saves + "/" + game);
         click(w, "Button3");
         messages.queueAnswer(ResYes);  // replace the game of that name
@@ -430,9 +430,11 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
     ASSERT_EQ(messages.shown.size(), 1u);  // a completed copy shows nothing
     EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
     EXPECT_EQ(takeMessages(), std::vector<std::string>{Lgn(370)});
-    EXPECT_EQ(readBytes(gamePath()), before);
+    EXPECT_EQ(readBytes(gamePath()), backedUp);
     EXPECT_EQ(hub->games(), std::vector<std::string>{game});
     expectChangedRecords({}, "backup and restore");
+    // Nothing after the draw touched its results file.
+    EXPECT_EQ(readLines(resultsFolder() + "/" + resultFiles[0]), resultLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EveningTest,
