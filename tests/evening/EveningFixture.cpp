@@ -34,6 +34,15 @@ int size(const std::vector<std::string>& v) {
     return static_cast<int>(v.size());
 }
 
+// Closes whatever modal windows are open, innermost first, so that a failing test goes on.
+void closeModalWindows() {
+    for (int i = 0; i < 10; ++i) {
+        auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!open) break;
+        open->done(QDialog::Rejected);
+    }
+}
+
 }  // namespace
 
 Records snapshotRecords(const std::string& gamePath) {
@@ -154,7 +163,7 @@ TfrmMain& EveningFixture::startHub(EditionId edition) {
 void EveningFixture::whenOpens(const char* window, const std::function<void(QDialog&)>& act) {
     ++armed_;
     const std::string name = window;
-    onModalNamed(
+    waits_.emplace_back(onModalNamed(
         QString::fromLatin1(window),
         [this, act](QWidget* w) {
             ++reached_;
@@ -165,13 +174,8 @@ void EveningFixture::whenOpens(const char* window, const std::function<void(QDia
         20000,
         [name] {
             ADD_FAILURE() << "the window " << name << " did not open";
-            // Whatever is open instead is closed, so that the test goes on rather than hangs.
-            for (int i = 0; i < 10; ++i) {
-                auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!open) break;
-                open->done(QDialog::Rejected);
-            }
-        });
+            closeModalWindows();
+        }));
 }
 
 void EveningFixture::fromHub(HubCommand command, const char* window, const std::function<void(QDialog&)>& act) {
@@ -181,9 +185,22 @@ void EveningFixture::fromHub(HubCommand command, const char* window, const std::
         if (w.isVisible()) w.close();
         if (w.isVisible()) w.done(QDialog::Rejected);
     });
+    // A step that does not end (a window nobody answers) fails rather than hangs.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [window] {
+        ADD_FAILURE() << "the step of " << window << " did not end";
+        closeModalWindows();
+    });
+    watchdog.start(60000);
     hub->runCommand(command);
+    watchdog.stop();
     EXPECT_GT(reached_, before) << window;
     EXPECT_EQ(reached_, armed_) << "a window asked for in " << window << " did not open";
+    // Waits for windows that never came end with the step, so that they cannot act on a later one.
+    for (const QPointer<QTimer>& wait : waits_)
+        if (wait) wait->deleteLater();
+    waits_.clear();
     reached_ = armed_;
 }
 

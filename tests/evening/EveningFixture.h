@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,6 +105,7 @@ protected:
 private:
     int armed_ = 0;
     int reached_ = 0;
+    std::vector<QPointer<QTimer>> waits_;
 };
 
 }  // namespace qv::test
