@@ -5,9 +5,9 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "support/ui/PdfPages.h"
 #include "print/PreviewSurface.h"
 #include "print/ui/PageRenderer.h"
+#include "support/ui/PdfPages.h"
 
 using namespace qv::print;
 

@@ -19,12 +19,12 @@
 #include <cmath>
 #include <memory>
 
-#include "support/ui/PdfPages.h"
 #include "app/Edition.h"
 #include "print/LayoutProbe.h"
 #include "print/Layouts90.h"
 #include "print/ui/TMainForm.h"
 #include "support/Doubles.h"
+#include "support/ui/PdfPages.h"
 
 using namespace qv::print;
 

@@ -9,12 +9,12 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 
-#include "support/ui/PdfPages.h"
 #include "app/Edition.h"
 #include "app/Texts.h"
 #include "print/ui/PreviewWidgets.h"
 #include "print/ui/TMainForm.h"
 #include "support/Doubles.h"
+#include "support/ui/PdfPages.h"
 
 using namespace qv::print;
 
