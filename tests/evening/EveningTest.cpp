@@ -21,6 +21,7 @@
 #include "app/Helpers.h"
 #include "app/Paths.h"
 #include "app/Texts.h"
+#include "backup/ui/TfrmExp.h"
 #include "data/PlayersFile.h"
 #include "draw/DrawEngine.h"
 #include "draw/PatternEditor.h"
@@ -420,12 +421,15 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
         EXPECT_EQ(child<QComboBox>(w, "ComboBox1")->currentText().toStdString(), game);
         files.answers.push_back(saves);
         click(w, "Button2");
+        auto& window = static_cast<backup::TfrmExp&>(w);
         click(w, "Button1");
+        EXPECT_EQ(window.lastResult(), backup::Result::Copied);
         EXPECT_EQ(readBytes(saves + "/" + game), backedUp);
         files.answers.push_back(saves + "/" + game);
         click(w, "Button3");
         messages.queueAnswer(ResYes);  // replace the game of that name
         click(w, "Button4");
+        EXPECT_EQ(window.lastResult(), backup::Result::Copied);
     });
     ASSERT_EQ(messages.shown.size(), 1u);  // a completed copy shows nothing
     EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
