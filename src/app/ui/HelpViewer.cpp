@@ -87,6 +87,7 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QDialog(paren
     closeFind->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     closeFind->setToolTip(tr2("Close the find bar (Escape)", "Fermer la recherche (Echap)"));
     closeFind->setAutoRaise(true);
+    closeFind->setAccessibleName(closeFind->toolTip());
     findLayout->addWidget(findLabel);
     findLayout->addWidget(findBox_, 1);
     findLayout->addWidget(previous);

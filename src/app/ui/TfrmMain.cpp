@@ -492,6 +492,8 @@ void TfrmMain::MajCaption() {
     newGameButton_->setToolTip(edition().french() ? QString::fromUtf8("Nouveau tirage (automatique ou manuel)")
                                                   : QStringLiteral("New game (automatic or manual)"));
     for (QToolButton* b : {deleteButton_, newGameButton_}) b->setAccessibleName(b->toolTip());
+    gameList_->setAccessibleName(edition().french() ? QStringLiteral("Tirages") : QStringLiteral("Games"));
+    langList_->setAccessibleName(edition().french() ? QStringLiteral("Langues") : QStringLiteral("Languages"));
 }
 
 void TfrmMain::showStripsGroup() {

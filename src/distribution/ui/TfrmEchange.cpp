@@ -273,6 +273,8 @@ void TfrmEchange::FormShow() {
     MajCaption(-1, -1);
     grpInCount_->setTitle(text(90));
     grpOutCount_->setTitle(text(95));
+    inView_->setAccessibleName(text(89));
+    outView_->setAccessibleName(text(94));
     for (QLabel* l : rangeLabels_)
         if (l->objectName() != "Label4" && l->objectName() != "Label7") l->setText(text(91));
     for (QLabel* l : seriesLabels_) l->setText(text(92));

@@ -97,6 +97,7 @@ TfrmGesBAs::~TfrmGesBAs() {
 
 void TfrmGesBAs::MajCaption() {
     setWindowTitle(qs(Lgn(118)));
+    ListBox1->setAccessibleName(qs(Lgn(118)));
     Label1->setText(qs(Lgn(119)));
     Button1->setText(qs(Lgn(120)));
     Button2->setText(qs(Lgn(121)));

@@ -222,6 +222,8 @@ TfrmGestDist::~TfrmGestDist() = default;
 void TfrmGestDist::MajCaption() {
     setWindowTitle(qs(Lgn(261)));
     GroupBox1->setTitle(qs(Lgn(262)));
+    ComboBox1->setAccessibleName(qs(Lgn(262)));
+    ListBox1->setAccessibleName(qs(Lgn(6)));
     GroupBox2->setTitle(qs(Lgn(263)));
     Label[1]->setText(qs(Lgn(264)));
     Label[2]->setText(qs(Lgn(265)));
@@ -231,6 +233,7 @@ void TfrmGestDist::MajCaption() {
     RadioButton2->setText(qs(Lgn(270)));
     Button2->setText(qs(Lgn(271)));
     GroupBox4->setTitle(qs(Lgn(272)));
+    ListView1->setAccessibleName(qs(Lgn(272)));
     Button3->setText(qs(Lgn(273)));
     Button4->setText(qs(Lgn(274)));
     Button5->setText(qs(Lgn(275)));

@@ -198,6 +198,7 @@ void TfrmVDir::MajCaption() {
     const bool fr = edition().french();
     setWindowTitle(qs(Lgn(231)));
     GroupBox1->setTitle(qs(Lgn(232)));
+    ComboBox1->setAccessibleName(qs(Lgn(232)));
     GroupBox2->setTitle(qs(Lgn(233)));
     Radio[1]->setText(qs(Lgn(234)));
     Radio[2]->setText(qs(Lgn(235)));

@@ -436,9 +436,12 @@ void DrawWindow::Onshowfrm() {
     const bool french = edition().french();
     setWindowTitle(qs(Lgn(200)));
     drawnTitle_->setText(qs(Lgn(201)));
+    drawnList_->setAccessibleName(qs(Lgn(201)));
     btnFullBoard_->setText(qs(Lgn(207)));
     btnPlus_->setToolTip(qs(Lgn(208)));
     btnMinus_->setToolTip(qs(Lgn(208)));
+    btnPlus_->setAccessibleName(qs(Lgn(208)) + " (+)");
+    btnMinus_->setAccessibleName(qs(Lgn(208)) + " (-)");
     gbResults_->setTitle(qs(Lgn(209)));
     btnShow_->setText(showButtonText());
     btnHide_->setText(qs(Lgn(211)));

@@ -8,6 +8,8 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "app/Edition.h"
+
 namespace qv::draw {
 
 namespace {
@@ -64,6 +66,8 @@ Flashboard::Flashboard(BallKind kind, QWidget* parent) : QTableWidget(parent), k
     setShowGrid(true);
     setTabKeyNavigation(false);
     setItemDelegate(new CellDelegate(this));
+    // Each square reads its own number; the board as a whole is named here.
+    setAccessibleName(edition().french() ? QString::fromUtf8("Tableau des numéros") : QStringLiteral("Flashboard"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (int r = 0; r < shape.rows; ++r)
         for (int c = 0; c < shape.cols; ++c) {

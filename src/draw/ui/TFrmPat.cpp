@@ -168,6 +168,8 @@ TFrmPat::TFrmPat(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     list_->horizontalHeader()->setStretchLastSection(false);
     list_->setMinimumSize(330, 240);
     listLabel->setBuddy(list_);
+    list_->setAccessibleName("Stored patterns");
+    list_->setAccessibleDescription(listLabel->text());
     right->addWidget(list_, 1);
 
     auto* nameGroup = new QGroupBox("Enter a pattern name", this);

@@ -148,6 +148,8 @@ void TfrmHorsJeu::FormShow() {
     setWindowTitle(text(189));
     findChild<QGroupBox*>("GroupBox1")->setTitle(text(190));
     findChild<QGroupBox*>("GroupBox2")->setTitle(text(191));
+    games_->setAccessibleName(text(190));
+    view_->setAccessibleName(text(191));
     caption_->setText(text(192));
     findChild<QGroupBox*>("GroupBox3")->setTitle(text(193));
     findChild<QLabel*>("Label2")->setText(text(194));

@@ -141,6 +141,7 @@ TFrmBmc::TFrmBmc(Services& services, QWidget* parent) : QDialog(parent), s_(serv
 
     list_ = new QListWidget(this);
     list_->setObjectName("ListBox1");
+    list_->setAccessibleName("Cards of the game");
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont mono("Monospace");
     mono.setStyleHint(QFont::TypeWriter);

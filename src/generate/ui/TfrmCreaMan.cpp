@@ -177,6 +177,7 @@ void TfrmCreaMan::FormShow() {
     btnExemple_->setText(q(Lgn(65)));
     btnAjouter_->setText(q(Lgn(66)));
     grpListe_->setTitle(q(Lgn(67)));
+    list_->setAccessibleName(q(Lgn(67)));
     grpModif_->setTitle(q(Lgn(68)));
     for (int i = 0; i < 3; ++i) steps_[i]->setText(q(Lgn(69 + i)));
     btnModifier_->setText(q(Lgn(72)));

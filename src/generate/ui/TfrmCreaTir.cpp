@@ -91,6 +91,7 @@ TfrmCreaTir::TfrmCreaTir(Services& services, QWidget* parent) : QDialog(parent),
 void TfrmCreaTir::FormShow() {
     setWindowTitle(qs(Lgn(77)));
     GroupBox1->setTitle(qs(Lgn(78)));
+    Edit1->setAccessibleName(qs(Lgn(78)));
     GroupBox2->setTitle(qs(Lgn(79)));
     Button1->setText(qs(Lgn(80)));
     const Edition& e = edition();

@@ -96,8 +96,10 @@ void TfrmCreaTirMan::FormShow() {
     setWindowTitle(q(Lgn(81)));
     grpCreer_->setTitle(q(Lgn(82)));
     grpNom_->setTitle(q(Lgn(83)));
+    edtNom_->setAccessibleName(q(Lgn(83)));
     btnCreer_->setText(q(Lgn(84)));
     grpCompleter_->setTitle(q(Lgn(85)));
+    combo_->setAccessibleName(q(Lgn(85)));
     btnCompleter_->setText(q(Lgn(86)));
     const bool us = edition().us();
     btnCreer_->setVisible(!us);

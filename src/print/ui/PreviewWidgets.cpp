@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Edition.h"
 #include "print/ui/PageRenderer.h"
 
 namespace qv::print {
@@ -233,6 +234,9 @@ PageTabs::PageTabs(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     left_->setArrowType(Qt::LeftArrow);
     rightButton_->setArrowType(Qt::RightArrow);
+    const bool french = qv::edition().french();
+    left_->setAccessibleName(french ? QString::fromUtf8("Pages précédentes") : QStringLiteral("Previous pages"));
+    rightButton_->setAccessibleName(french ? QStringLiteral("Pages suivantes") : QStringLiteral("Next pages"));
     left_->setAutoRepeat(true);
     rightButton_->setAutoRepeat(true);
     connect(left_, &QToolButton::clicked, this, [this] { scrollTo(offset_ - viewWidth() / 2); });

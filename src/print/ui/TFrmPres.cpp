@@ -152,6 +152,7 @@ void TFrmPres::MajCaption() {
     setWindowTitle(text(580));
     pageControl_->setTabText(0, text(581));
     groupBox1_->setTitle(text(582));
+    colorSmallCombo_->setAccessibleName(text(582));
     groupBox2_->setTitle(text(586));
     groupBox3_->setTitle(text(583));
     radioButton6_->setText(text(584));

@@ -179,6 +179,7 @@ TfrmCreaCar::TfrmCreaCar(qv::Services& services, QWidget* parent) : QDialog(pare
 void TfrmCreaCar::MajCaption() {
     setWindowTitle(qs(Lgn(42)));
     GroupBox1->setTitle(qs(Lgn(44)));
+    ComboBox1->setAccessibleName(GroupBox1->title().trimmed());
     GroupBox2->setTitle(qs(Lgn(45)));
     LabelBefore->setText(qs(Lgn(46)));
     LabelAfter->setText(qs(Lgn(47)));

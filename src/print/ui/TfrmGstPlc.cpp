@@ -200,6 +200,9 @@ void TfrmGstPlc::MajCaption() {
     GroupBox3->setTitle(qs(Lgn(603)));
     RadioButton1->setText(qs(Lgn(604)));
     RadioButton2->setText(qs(Lgn(605)));
+    ComboBox1->setAccessibleName(qs(Lgn(601)));
+    ListBox1->setAccessibleName(qs(Lgn(604)));
+    ListBox2->setAccessibleName(qs(Lgn(605)));
     Button1->setText(qs(Lgn(606)));
     Button2->setText(qs(Lgn(607)));
     Button3->setText(qs(Lgn(608)));

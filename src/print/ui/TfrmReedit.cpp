@@ -181,6 +181,8 @@ void TfrmReedit::MajCaption() {
     setWindowTitle(qs(Lgn(173)));
     GroupBox1->setTitle(qs(Lgn(174)));
     GroupBox2->setTitle(qs(Lgn(175)));
+    ComboBox1->setAccessibleName(qs(Lgn(174)));
+    ListBox1->setAccessibleName(qs(Lgn(175)));
     Button1->setText(qs(Lgn(176)));
     GroupBox3->setTitle(qs(Lgn(177)));
     Label1->setText(qs(Lgn(178)));
@@ -190,6 +192,7 @@ void TfrmReedit::MajCaption() {
     RadioButton1->setText(qs(Lgn(182)));
     RadioButton2->setText(qs(Lgn(183)));
     GroupBox4->setTitle(qs(Lgn(184)));
+    ListBox2->setAccessibleName(qs(Lgn(184)));
     Apercu->setTitle(qs(Lgn(185)));
     Label3->setText(qs(Lgn(186)));
     Button5->setText(qs(Lgn(187)));

@@ -1,0 +1,353 @@
+// Every window as a screen reader and a keyboard user meet it: each window of the program is opened
+// on a small game and its controls are walked through the accessibility tree.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Edition.h"
+#include "app/Services.h"
+#include "app/SettingsStore.h"
+#include "app/Startup.h"
+#include "app/platform/TfrmProgress.h"
+#include "app/ui/HelpViewer.h"
+#include "app/ui/TfrmMain.h"
+#include "app/ui/TfrmSchema.h"
+#include "backup/ui/TFileProg.h"
+#include "backup/ui/TfrmExp.h"
+#include "data/CardRecord.h"
+#include "data/GameFile.h"
+#include "distribution/ui/TfrmEchange.h"
+#include "distribution/ui/TfrmGesBAs.h"
+#include "distribution/ui/TfrmGestDist.h"
+#include "distribution/ui/TfrmVDir.h"
+#include "draw/DrawFixtures.h"
+#include "draw/DrawRequest.h"
+#include "draw/ui/HallDisplay.h"
+#include "draw/ui/TFrmPat.h"
+#include "draw/ui/TfrmAAETirage.h"
+#include "draw/ui/TfrmEditRes.h"
+#include "draw/ui/TfrmHorsJeu.h"
+#include "draw/ui/TfrmTirage.h"
+#include "generate/ui/TFrmBmc.h"
+#include "generate/ui/TfrmCreaMan.h"
+#include "generate/ui/TfrmCreaTir.h"
+#include "generate/ui/TfrmCreaTirMan.h"
+#include "print/ui/TFrmPres.h"
+#include "print/ui/TMainForm.h"
+#include "print/ui/TfrmCreaCar.h"
+#include "print/ui/TfrmGstPlc.h"
+#include "print/ui/TfrmImpress.h"
+#include "print/ui/TfrmReedit.h"
+#include "support/Doubles.h"
+#include "support/GameBuilder.h"
+
+using namespace qv;
+using namespace qv::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Controls that may break a rule, with the reason. Keep this list short: a control belongs here only
+// when no user could act on it or it has nothing to read.
+struct Exception {
+    const char* window;  // "*" for every window
+    const char* object;
+    const char* rule;
+};
+const Exception kExceptions[] = {
+    // The hall display faces the players on a projector: its board only shows the draw and must never
+    // take the keyboard from the operator's draw window.
+    {"HallDisplay", "HallBoard", "not reachable from the keyboard"},
+    {"HallDisplay75", "HallBoard", "not reachable from the keyboard"},
+};
+
+bool excepted(const QString& window, const QString& object, const QString& rule) {
+    for (const Exception& e : kExceptions)
+        if ((QString(e.window) == "*" || window == e.window) && object == e.object && rule == e.rule) return true;
+    return false;
+}
+
+QString stripAmp(QString s) {
+    s.remove(QRegularExpression("&(?!&)"));
+    return s.trimmed();
+}
+
+// A readable path to a control: its object name, or its class within the nearest named parent.
+QString describe(const QWidget* w) {
+    if (!w->objectName().isEmpty()) return w->objectName();
+    QString path = w->metaObject()->className();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty()) return path + " in " + p->objectName();
+    return path;
+}
+
+// The text of a visible label that names this control for a screen reader (a label whose buddy it
+// is, beside it in the same parent).
+QString labelledBy(QAccessibleInterface* iface) {
+    for (const auto& [other, relation] : iface->relations(QAccessible::Label)) {
+        if (auto* label = qobject_cast<QLabel*>(other->object()))
+            if (!stripAmp(label->text()).isEmpty()) return label->text();
+    }
+    return {};
+}
+
+bool hasMnemonic(const QString& text) {
+    return text.contains(QRegularExpression("&[^&\\s]"));
+}
+
+// Walks one window and gathers its offences.
+class Audit {
+public:
+    Audit(QWidget* window, QString name) : window_(window), name_(std::move(name)) {}
+
+    std::vector<QString> run() {
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_);
+        if (!root) return {"no accessible interface"};
+        walk(root);
+        checkBuddies();
+        return offences_;
+    }
+
+private:
+    void report(const QWidget* w, const QString& rule) {
+        const QString object = describe(w);
+        if (!excepted(name_, object, rule)) offences_.push_back(object + ": " + rule);
+    }
+
+    void walk(QAccessibleInterface* iface) {
+        auto* w = qobject_cast<QWidget*>(iface->object());
+        if (w && w != window_) check(iface, w);
+        // Item views, combo boxes, spin boxes and line edits are one control each: their parts (cells,
+        // inner editor, clear button) are not walked.
+        if (w && (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) ||
+                  qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QLineEdit*>(w)))
+            return;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* c = iface->child(i);
+            if (!c || c->object() == iface->object()) continue;
+            if (auto* cw = qobject_cast<QWidget*>(c->object()); cw && cw->isWindow()) continue;
+            walk(c);
+        }
+    }
+
+    static bool isEditBox(const QWidget* w) {
+        if (auto* e = qobject_cast<const QLineEdit*>(w))
+            return !e->isReadOnly() && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                   !qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+        if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+        if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return !p->isReadOnly();
+        if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+        if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+        return false;
+    }
+
+    void check(QAccessibleInterface* iface, QWidget* w) {
+        // Item views take their name from accessibleName only (a buddy label does not reach the reader).
+        const bool named = !w->accessibleName().trimmed().isEmpty() ||
+                           (!qobject_cast<QAbstractItemView*>(w) && !labelledBy(iface).isEmpty());
+        const bool edit = isEditBox(w);
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        const bool chooser = qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+        const bool slider = qobject_cast<QAbstractSlider*>(w) && !qobject_cast<QScrollBar*>(w);
+
+        if (edit && !named) report(w, "edit box without a label or name");
+        if (chooser && !edit && !named) report(w, "list without a label or name");
+        if (button) {
+            const QString name = stripAmp(iface->text(QAccessible::Name));
+            if (name.isEmpty())
+                report(w, "button without a name");
+            else if (!name.contains(QRegularExpression("[[:alnum:]]")))
+                report(w, "button named by symbols only (" + name + ")");
+        }
+        if (slider && !named) report(w, "slider without a label or name");
+
+        // Keyboard: a control that takes input is reached by Tab (a button may have a mnemonic instead).
+        const bool input = edit || button || chooser || slider || qobject_cast<QTabBar*>(w);
+        if (input && w->isEnabled() && !(w->focusPolicy() & Qt::TabFocus) && !(button && hasMnemonic(button->text())))
+            report(w, "not reachable from the keyboard");
+    }
+
+    void checkBuddies() {
+        std::map<QWidget*, int> labelsOf;
+        for (QLabel* label : window_->findChildren<QLabel*>()) {
+            QWidget* buddy = label->buddy();
+            if (!buddy) continue;
+            ++labelsOf[buddy];
+            if (label->isVisibleTo(window_) && hiddenForGood(buddy))
+                report(label, "label of a hidden control (" + describe(buddy) + ")");
+            if (buddy->focusPolicy() == Qt::NoFocus)
+                report(label, "label of a control that never takes the focus (" + describe(buddy) + ")");
+            if (buddy->parentWidget() != label->parentWidget() && buddy->accessibleName().isEmpty())
+                report(label, "label not beside its control (" + describe(buddy) + "): screen readers miss it");
+        }
+        for (const auto& [buddy, count] : labelsOf)
+            if (count > 1) report(buddy, QString("named by %1 labels").arg(count));
+    }
+
+    // Hidden, and not merely a page of a stack waiting for its turn.
+    bool hiddenForGood(const QWidget* w) const {
+        for (; w && w != window_; w = w->parentWidget())
+            if (w->isHidden() && !qobject_cast<QStackedWidget*>(w->parentWidget())) return true;
+        return false;
+    }
+
+    QWidget* window_;
+    QString name_;
+    std::vector<QString> offences_;
+};
+
+// The scratch account: data folders, a small 90-ball game and a small 75-ball game, the first one
+// remembered as the chosen game.
+class Accessibility : public ::testing::Test {
+public:
+    void SetUp() override {
+        shell.dataFolder = dir.path();
+        shell.programDir = dir.file("prog");
+        fs::create_directories(shell.programDir + "/Sons");
+        ASSERT_FALSE(ensureDataFolders(dir.path()).has_value());
+        writeFolderSettings(settings, dataFoldersUnder(dir.path()));
+        setEdition(editionFor(EditionId::French));
+        backend.values["AnimCpt"] = "N";
+        backend.values["UAnimCpt"] = "N";
+        backend.values["ClicLB"] = "0";
+        cards = dataFoldersUnder(dir.path()).cards;
+        game90 = cards + "/Loto.dat";
+        writeGame(game90, 6, "J");
+        writeGame(cards + "/Quine.dat", 6, "J", true);
+        std::ofstream(dir.file("help.htm")) << "<html><body><h1>Help</h1><p>Text</p></body></html>";
+    }
+    void TearDown() override { setEdition(editionFor(EditionId::US)); }
+
+    draw::DrawRequest request(bool is75) const {
+        draw::DrawRequest r;
+        r.kind = is75 ? draw::BallKind::SeventyFive : draw::BallKind::Ninety;
+        r.gamePath = is75 ? cards + "/Quine.dat" : game90;
+        r.cards = {is75 ? card75(1, numbers75(0)) : card90(1, {1, 12, 23, 34, 45})};
+        if (is75) {
+            r.patternA = draw::Pattern{"Corners", patternText({1, 5, 21, 25})};
+            r.patternB = draw::Pattern{"Cross", patternText({3, 11, 13, 15, 23})};
+        }
+        return r;
+    }
+
+    TempDir dir;
+    std::string cards, game90;
+    RecordingMessages messages;
+    MemorySettings backend;
+    SettingsStore settings{backend, messages};
+    FakeShell shell;
+    FixedClock clock;
+    ScriptedRandom random{1};
+    NullSound sound;
+    ScriptedFileDialogs files;
+    Services services{messages, settings, shell, clock, random, sound, files, [] {}};
+};
+
+// How to open each window, and which widget to walk once it is shown (the window itself unless said).
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(Accessibility&, Services&)> open;
+    std::function<QWidget*(QWidget&)> walked = nullptr;
+};
+
+template <class W>
+std::unique_ptr<QWidget> plain(Accessibility&, Services& s) {
+    return std::make_unique<W>(s);
+}
+
+}  // namespace
+
+TEST_F(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
+    auto drawWindow = [](bool is75) {
+        return [is75](Accessibility& f, Services& s) -> std::unique_ptr<QWidget> {
+            std::unique_ptr<draw::DrawWindow> w;
+            if (is75)
+                w = std::make_unique<draw::TfrmAAETirage>(s);
+            else
+                w = std::make_unique<draw::TfrmTirage>(s);
+            w->startSession(f.request(is75));
+            return w;
+        };
+    };
+    auto hall = [](QWidget& w) -> QWidget* {
+        auto& d = static_cast<draw::DrawWindow&>(w);
+        d.toggleHallDisplay();
+        return d.hallDisplay();
+    };
+    const std::vector<WindowCase> windows = {
+        {"frmMain",
+         [](Accessibility&, Services& s) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TfrmMain>(s, editionFor(EditionId::French));
+         }},
+        {"frmCreaTir", plain<TfrmCreaTir>},
+        {"frmCreaTirMan", plain<TfrmCreaTirMan>},
+        {"frmCreaMan", plain<TfrmCreaMan>},
+        {"FrmBmc", plain<TFrmBmc>},
+        {"frmCreaCar", plain<print::TfrmCreaCar>},
+        {"frmReedit", plain<print::TfrmReedit>},
+        {"FrmPres", plain<print::TFrmPres>},
+        {"frmImpress", plain<print::TfrmImpress>},
+        {"frmGstPlc", plain<print::TfrmGstPlc>},
+        {"MainForm", plain<print::TMainForm>},
+        {"frmGestDist", plain<TfrmGestDist>},
+        {"frmVDir", plain<TfrmVDir>},
+        {"frmEchange", plain<distribution::TfrmEchange>},
+        {"frmGesBAs", plain<TfrmGesBAs>},
+        {"frmTirage", drawWindow(false)},
+        {"frmAAETirage", drawWindow(true)},
+        {"HallDisplay", drawWindow(false), hall},
+        {"HallDisplay75", drawWindow(true), hall},
+        {"FrmPat", plain<draw::TFrmPat>},
+        {"frmEditRes", plain<draw::TfrmEditRes>},
+        {"frmHorsJeu", plain<draw::TfrmHorsJeu>},
+        {"frmExp", plain<backup::TfrmExp>},
+        {"FileProg",
+         [](Accessibility&, Services&) -> std::unique_ptr<QWidget> { return std::make_unique<backup::TFileProg>(); }},
+        {"frmProgress",
+         [](Accessibility&, Services&) -> std::unique_ptr<QWidget> { return std::make_unique<TfrmProgress>(); }},
+        {"frmSchema", plain<TfrmSchema>},
+        {"HelpViewer",
+         [](Accessibility& f, Services&) -> std::unique_ptr<QWidget> {
+             return std::make_unique<HelpViewer>(QString::fromStdString(f.dir.file("help.htm")));
+         }},
+    };
+
+    for (const WindowCase& c : windows) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        std::unique_ptr<QWidget> window = c.open(*this, services);
+        window->show();
+        QApplication::processEvents();
+        QWidget* walked = c.walked ? c.walked(*window) : window.get();
+        ASSERT_NE(walked, nullptr);
+        QApplication::processEvents();
+        const std::vector<QString> offences = Audit(walked, c.name).run();
+        QString all;
+        for (const QString& o : offences) all += "\n  " + QString(c.name) + " / " + o;
+        EXPECT_TRUE(offences.empty()) << all.toStdString();
+        window->hide();
+    }
+}
