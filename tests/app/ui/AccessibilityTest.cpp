@@ -11,13 +11,18 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -179,15 +184,28 @@ private:
             const QString name = stripAmp(iface->text(QAccessible::Name));
             if (name.isEmpty())
                 report(w, "button without a name");
-            else if (!name.contains(QRegularExpression("[[:alnum:]]")))
+            else if (!name.contains(QRegularExpression("[\\p{L}\\p{N}]")))
                 report(w, "button named by symbols only (" + name + ")");
         }
         if (slider && !named) report(w, "slider without a label or name");
+        if (w->inherits("qv::draw::Flashboard")) checkSquares(iface, w);
 
         // Keyboard: a control that takes input is reached by Tab (a button may have a mnemonic instead).
         const bool input = edit || button || chooser || slider || qobject_cast<QTabBar*>(w);
         if (input && w->isEnabled() && !(w->focusPolicy() & Qt::TabFocus) && !(button && hasMnemonic(button->text())))
             report(w, "not reachable from the keyboard");
+    }
+
+    // Every square of a flashboard reads its number (or its letter on the 75-ball board).
+    void checkSquares(QAccessibleInterface* iface, QWidget* w) {
+        QAccessibleTableInterface* table = iface->tableInterface();
+        if (!table) return report(w, "board without cells");
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                if (!cell || cell->text(QAccessible::Name).trimmed().isEmpty())
+                    return report(w, QString("square %1,%2 without a name").arg(r).arg(c));
+            }
     }
 
     void checkBuddies() {
@@ -350,4 +368,63 @@ TEST_F(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
         EXPECT_TRUE(offences.empty()) << all.toStdString();
         window->hide();
     }
+}
+
+// The audit itself, on a small window with one fault of each kind beside controls done right.
+TEST(AccessibilityAudit, ReportsEachFaultByObjectName) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto add = [&](auto* w, const char* name) {
+        w->setObjectName(name);
+        layout->addWidget(w);
+        return w;
+    };
+    auto label = [&](const char* text, QWidget* buddy, const char* name) {
+        auto* l = add(new QLabel(text, &window), name);
+        l->setBuddy(buddy);
+        return l;
+    };
+    label("&Name:", add(new QLineEdit(&window), "Labelled"), "LabelOk");
+    add(new QLineEdit(&window), "Bare");
+    auto* twice = add(new QLineEdit(&window), "Twice");
+    label("First:", twice, "Label1");
+    label("Second:", twice, "Label2");
+    auto* inner = add(new QWidget(&window), "Inner");
+    auto* apart = new QLineEdit(inner);
+    apart->setObjectName("Apart");
+    (new QVBoxLayout(inner))->addWidget(apart);
+    label("Apart:", apart, "LabelApart");
+    auto* hidden = add(new QLineEdit(&window), "Hidden");
+    hidden->hide();
+    label("Ghost:", hidden, "LabelGhost");
+    label("Still:", add(new QLabel("text", &window), "Still"), "LabelStill");
+
+    add(new QPushButton("&Run", &window), "Run")->setFocusPolicy(Qt::NoFocus);  // the mnemonic reaches it
+    add(new QPushButton("Go", &window), "Go")->setFocusPolicy(Qt::NoFocus);
+    add(new QPushButton(&window), "Icon")->setIcon(window.style()->standardIcon(QStyle::SP_TrashIcon));
+    add(new QPushButton(&window), "Named")->setAccessibleName("Delete");
+    add(new QPushButton("--", &window), "Minus");
+    add(new QComboBox(&window), "Combo")->addItem("current text is no name");
+    label("&Choice:", add(new QComboBox(&window), "ComboOk"), "LabelCombo");
+    label("&Cards:", add(new QListView(&window), "ListLabelled"), "LabelList");  // a label does not name a view
+    add(new QListView(&window), "ListNamed")->setAccessibleName("Cards");
+    window.show();
+    QApplication::processEvents();
+
+    std::vector<QString> got = Audit(&window, "Fixture").run();
+    std::sort(got.begin(), got.end());
+    const std::vector<QString> expected = {
+        "Apart: edit box without a label or name",
+        "Bare: edit box without a label or name",
+        "Combo: list without a label or name",
+        "Go: not reachable from the keyboard",
+        "Icon: button without a name",
+        "LabelApart: label not beside its control (Apart): screen readers miss it",
+        "LabelGhost: label of a hidden control (Hidden)",
+        "LabelStill: label of a control that never takes the focus (Still)",
+        "ListLabelled: list without a label or name",
+        "Minus: button named by symbols only (--)",
+        "Twice: named by 2 labels",
+    };
+    EXPECT_EQ(got, expected);
 }
