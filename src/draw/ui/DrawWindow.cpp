@@ -366,6 +366,13 @@ void DrawWindow::build() {
     pages_->setCurrentWidget(pageMain_);
 
     setTabOrder(btnDraw_, board_);
+    // The buttons under the board are reached in their order on screen.
+    QWidget* previous = nullptr;
+    for (int i = 0; i < boardButtons->count(); ++i)
+        if (QWidget* w = boardButtons->itemAt(i)->widget()) {
+            if (previous) setTabOrder(previous, w);
+            previous = w;
+        }
 }
 
 // ---- Session -----------------------------------------------------------------------------------

@@ -202,6 +202,14 @@ TFrmPat::TFrmPat(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
         if (row >= 0 && row != previous) ClicOnLWB();
     });
+
+    // Tab crosses the squares row by row, as the card is read (the arrow keys move in any direction).
+    QWidget* previous = nullptr;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            if (previous) setTabOrder(previous, square(10 * c + r));
+            previous = square(10 * c + r);
+        }
 }
 
 PatternSquare* TFrmPat::square(int tag) const {
