@@ -144,7 +144,9 @@ private:
 
     void walk(QAccessibleInterface* iface) {
         auto* w = qobject_cast<QWidget*>(iface->object());
-        if (w && w != window_) check(iface, w);
+        // A control hidden by its window (not a stack page waiting for its turn) reaches nobody: it is
+        // checked in the edition or state that shows it.
+        if (w && w != window_ && !hiddenForGood(w)) check(iface, w);
         // Item views, combo boxes, spin boxes and line edits are one control each: their parts (cells,
         // inner editor, clear button) are not walked.
         if (w && (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) ||
@@ -239,7 +241,7 @@ private:
 
 // The scratch account: data folders, a small 90-ball game and a small 75-ball game, the first one
 // remembered as the chosen game.
-class Accessibility : public ::testing::Test {
+class Accessibility : public ::testing::TestWithParam<EditionId> {
 public:
     void SetUp() override {
         shell.dataFolder = dir.path();
@@ -247,7 +249,7 @@ public:
         fs::create_directories(shell.programDir + "/Sons");
         ASSERT_FALSE(ensureDataFolders(dir.path()).has_value());
         writeFolderSettings(settings, dataFoldersUnder(dir.path()));
-        setEdition(editionFor(EditionId::French));
+        setEdition(editionFor(GetParam()));
         backend.values["AnimCpt"] = "N";
         backend.values["UAnimCpt"] = "N";
         backend.values["ClicLB"] = "0";
@@ -298,7 +300,7 @@ std::unique_ptr<QWidget> plain(Accessibility&, Services& s) {
 
 }  // namespace
 
-TEST_F(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
+TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
     auto drawWindow = [](bool is75) {
         return [is75](Accessibility& f, Services& s) -> std::unique_ptr<QWidget> {
             std::unique_ptr<draw::DrawWindow> w;
@@ -317,8 +319,8 @@ TEST_F(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
     };
     const std::vector<WindowCase> windows = {
         {"frmMain",
-         [](Accessibility&, Services& s) -> std::unique_ptr<QWidget> {
-             return std::make_unique<TfrmMain>(s, editionFor(EditionId::French));
+         [](Accessibility& f, Services& s) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TfrmMain>(s, editionFor(f.GetParam()));
          }},
         {"frmCreaTir", plain<TfrmCreaTir>},
         {"frmCreaTirMan", plain<TfrmCreaTirMan>},
@@ -370,6 +372,21 @@ TEST_F(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
     }
 }
 
+// Each edition shows its own controls and captions.
+std::string editionName(const ::testing::TestParamInfo<EditionId>& info) {
+    switch (info.param) {
+        case EditionId::French:
+            return "French";
+        case EditionId::UK:
+            return "UK";
+        case EditionId::US:
+            break;
+    }
+    return "US";
+}
+INSTANTIATE_TEST_SUITE_P(Editions, Accessibility, ::testing::Values(EditionId::French, EditionId::UK, EditionId::US),
+                         editionName);
+
 // The audit itself, on a small window with one fault of each kind beside controls done right.
 TEST(AccessibilityAudit, ReportsEachFaultByObjectName) {
     QWidget window;
@@ -404,6 +421,7 @@ TEST(AccessibilityAudit, ReportsEachFaultByObjectName) {
     add(new QPushButton(&window), "Icon")->setIcon(window.style()->standardIcon(QStyle::SP_TrashIcon));
     add(new QPushButton(&window), "Named")->setAccessibleName("Delete");
     add(new QPushButton("--", &window), "Minus");
+    add(new QPushButton(&window), "NeverShown")->hide();
     add(new QComboBox(&window), "Combo")->addItem("current text is no name");
     label("&Choice:", add(new QComboBox(&window), "ComboOk"), "LabelCombo");
     label("&Cards:", add(new QListView(&window), "ListLabelled"), "LabelList");  // a label does not name a view
