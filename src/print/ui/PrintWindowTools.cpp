@@ -89,9 +89,9 @@ protected:
             c = kKeyBackspace;
         else if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
-        else if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier))
+        else if (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier))
             c = key->text().at(0).unicode();
-        if (c == 0) return false;  // navigation and editing keys
+        if (c == 0) return false;  // navigation and editing keys, Escape and Delete
         const KeyAction action = range_ ? VerNumRange(c) : VerNumNumber(c);
         if (action == KeyAction::Discard) return true;
         if (action == KeyAction::NextControl) {

@@ -170,7 +170,10 @@ TfrmCreaCar::TfrmCreaCar(qv::Services& services, QWidget* parent) : QDialog(pare
         drawModel();
     });
     connect(Button1, &QPushButton::clicked, this, &TfrmCreaCar::Button1Click);
-    installKeyFilter(Edit1, false, [this] { Edit1->setMaxLength(4); });
+    // Setting the length again would put the cursor back at the end at every key (arrows, Delete).
+    installKeyFilter(Edit1, false, [this] {
+        if (Edit1->maxLength() != 4) Edit1->setMaxLength(4);
+    });
     Edit1->installEventFilter(this);
 
     MajCaption();

@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -369,6 +370,39 @@ TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
         for (const QString& o : offences) all += "\n  " + QString(c.name) + " / " + o;
         EXPECT_TRUE(offences.empty()) << all.toStdString();
         window->hide();
+    }
+}
+
+// The number boxes keep only the keys of a number, yet Escape still closes their window and Delete
+// still edits them.
+TEST_P(Accessibility, NumberBoxesLeaveEscapeAndDeleteAlone) {
+    struct Box {
+        std::function<std::unique_ptr<QDialog>(Services&)> open;
+        const char* name;
+    };
+    const Box boxes[] = {
+        {[](Services& s) { return std::make_unique<print::TfrmCreaCar>(s); }, "Edit1"},
+        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit1"},
+        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit11"},
+    };
+    for (const Box& b : boxes) {
+        std::unique_ptr<QDialog> window = b.open(services);
+        SCOPED_TRACE(window->objectName().toStdString() + " " + b.name);
+        window->show();
+        QApplication::processEvents();
+        auto* box = window->findChild<QLineEdit*>(b.name);
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);  // the first key sets the box to number entry
+        box->setText("12");
+        box->setCursorPosition(0);
+        QTest::keyClick(box, Qt::Key_Delete);
+        EXPECT_EQ(box->text(), "2");
+        QTest::keyClick(box, Qt::Key_X);  // still refused
+        EXPECT_EQ(box->text(), "2");
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Rejected);
     }
 }
 
