@@ -122,6 +122,7 @@ TfrmSchema::TfrmSchema(Services&, QWidget* parent) : QDialog(parent) {
 void TfrmSchema::showEvent(QShowEvent* event) {
     setWindowTitle(edition().french() ? QString::fromUtf8("Schéma de fonctionnement du programme.")
                                       : QStringLiteral("Program functionality."));
+    if (QWidget* picture = findChild<QWidget*>("Image1")) picture->setAccessibleName(windowTitle());
     QDialog::showEvent(event);
 }
 

@@ -287,7 +287,8 @@ public:
     Services services{messages, settings, shell, clock, random, sound, files, [] {}};
 };
 
-// How to open each window, and which widget to walk once it is shown (the window itself unless said).
+// How to open each window, and which widget to walk once it is shown: the window itself unless said,
+// after bringing up the part under test (a panel shown on demand, a second window).
 struct WindowCase {
     const char* name;
     std::function<std::unique_ptr<QWidget>(Accessibility&, Services&)> open;
@@ -313,6 +314,15 @@ TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
             return w;
         };
     };
+    // A control shown on demand: clicked, and the window walked with what it brought up.
+    auto clicking = [](const char* name) {
+        return [name](QWidget& w) -> QWidget* {
+            auto* b = w.findChild<QAbstractButton*>(name);
+            if (!b) return nullptr;
+            b->click();
+            return &w;
+        };
+    };
     auto hall = [](QWidget& w) -> QWidget* {
         auto& d = static_cast<draw::DrawWindow&>(w);
         d.toggleHallDisplay();
@@ -332,12 +342,19 @@ TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
         {"FrmPres", plain<print::TFrmPres>},
         {"frmImpress", plain<print::TfrmImpress>},
         {"frmGstPlc", plain<print::TfrmGstPlc>},
+        {"frmGstPlc handed out", plain<print::TfrmGstPlc>, clicking("RadioButton2")},
         {"MainForm", plain<print::TMainForm>},
         {"frmGestDist", plain<TfrmGestDist>},
         {"frmVDir", plain<TfrmVDir>},
         {"frmEchange", plain<distribution::TfrmEchange>},
+        {"frmEchange 75 balls",
+         [](Accessibility& f, Services& s) -> std::unique_ptr<QWidget> {
+             f.backend.values["ClicLB"] = "1";  // the 75-ball game: its pattern choices show
+             return std::make_unique<distribution::TfrmEchange>(s);
+         }},
         {"frmGesBAs", plain<TfrmGesBAs>},
         {"frmTirage", drawWindow(false)},
+        {"frmTirage sound choice", drawWindow(false), clicking("BtnSonChoix")},
         {"frmAAETirage", drawWindow(true)},
         {"HallDisplay", drawWindow(false), hall},
         {"HallDisplay75", drawWindow(true), hall},
@@ -354,11 +371,20 @@ TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
          [](Accessibility& f, Services&) -> std::unique_ptr<QWidget> {
              return std::make_unique<HelpViewer>(QString::fromStdString(f.dir.file("help.htm")));
          }},
+        {"HelpViewer find bar",
+         [](Accessibility& f, Services&) -> std::unique_ptr<QWidget> {
+             return std::make_unique<HelpViewer>(QString::fromStdString(f.dir.file("help.htm")));
+         },
+         [](QWidget& w) -> QWidget* {
+             static_cast<HelpViewer&>(w).showFindBar();
+             return &w;
+         }},
     };
 
     for (const WindowCase& c : windows) {
         SCOPED_TRACE(c.name);
         messages.clear();
+        backend.values["ClicLB"] = "0";
         std::unique_ptr<QWidget> window = c.open(*this, services);
         window->show();
         QApplication::processEvents();
