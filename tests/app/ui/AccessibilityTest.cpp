@@ -215,7 +215,11 @@ private:
         std::map<QWidget*, int> labelsOf;
         for (QLabel* label : window_->findChildren<QLabel*>()) {
             QWidget* buddy = label->buddy();
-            if (!buddy) continue;
+            if (!buddy) {
+                if (label->textFormat() != Qt::RichText && hasMnemonic(label->text()) && !hiddenForGood(label))
+                    report(label, "shortcut letter that leads nowhere (no buddy)");
+                continue;
+            }
             ++labelsOf[buddy];
             if (label->isVisibleTo(window_) && hiddenForGood(buddy))
                 report(label, "label of a hidden control (" + describe(buddy) + ")");
@@ -475,6 +479,7 @@ TEST(AccessibilityAudit, ReportsEachFaultByObjectName) {
     hidden->hide();
     label("Ghost:", hidden, "LabelGhost");
     label("Still:", add(new QLabel("text", &window), "Still"), "LabelStill");
+    add(new QLabel("&Orphan:", &window), "LabelOrphan");
 
     add(new QPushButton("&Run", &window), "Run")->setFocusPolicy(Qt::NoFocus);  // the mnemonic reaches it
     add(new QPushButton("Go", &window), "Go")->setFocusPolicy(Qt::NoFocus);
@@ -499,6 +504,7 @@ TEST(AccessibilityAudit, ReportsEachFaultByObjectName) {
         "Icon: button without a name",
         "LabelApart: label not beside its control (Apart): screen readers miss it",
         "LabelGhost: label of a hidden control (Hidden)",
+        "LabelOrphan: shortcut letter that leads nowhere (no buddy)",
         "LabelStill: label of a control that never takes the focus (Still)",
         "ListLabelled: list without a label or name",
         "Minus: button named by symbols only (--)",
