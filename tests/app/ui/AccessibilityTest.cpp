@@ -79,7 +79,7 @@ namespace {
 // Controls that may break a rule, with the reason. Keep this list short: a control belongs here only
 // when no user could act on it or it has nothing to read.
 struct Exception {
-    const char* window;  // "*" for every window
+    const char* window;
     const char* object;
     const char* rule;
 };
@@ -92,7 +92,7 @@ const Exception kExceptions[] = {
 
 bool excepted(const QString& window, const QString& object, const QString& rule) {
     for (const Exception& e : kExceptions)
-        if ((QString(e.window) == "*" || window == e.window) && object == e.object && rule == e.rule) return true;
+        if (window == e.window && object == e.object && rule == e.rule) return true;
     return false;
 }
 
