@@ -1,6 +1,7 @@
 #include "draw/ui/Flashboard.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,6 +13,25 @@
 
 namespace qv::draw {
 
+namespace {}  // namespace
+
+QFont fittedFont(const QFont& font, const QString& text, const QRect& cell) {
+    const int room = std::max(1, cell.width() - std::max(2, cell.width() / 8));
+    QFont f = font;
+    for (int step = 0; step < 40; ++step) {
+        const int wide = QFontMetrics(f).horizontalAdvance(text);
+        if (wide <= room) break;
+        if (f.pixelSize() > 0) {
+            if (f.pixelSize() <= 6) break;
+            f.setPixelSize(std::max(6, std::min(f.pixelSize() - 1, f.pixelSize() * room / wide)));
+        } else {
+            if (f.pointSizeF() <= 5.0) break;
+            f.setPointSizeF(std::max(5.0, std::min(f.pointSizeF() - 0.5, f.pointSizeF() * room / wide)));
+        }
+    }
+    return f;
+}
+
 namespace {
 
 // Cells are narrow: the text is drawn centred over the whole cell, never shortened with an ellipsis.
@@ -22,9 +42,10 @@ public:
         painter->save();
         painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
         painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
-        painter->setFont(option.font);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        painter->setFont(fittedFont(option.font, text, option.rect));
         painter->setClipRect(option.rect);
-        painter->drawText(option.rect, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+        painter->drawText(option.rect, Qt::AlignCenter, text);
         if (option.state & QStyle::State_HasFocus) {
             QPen pen(option.palette.color(QPalette::Highlight), 2);
             painter->setPen(pen);

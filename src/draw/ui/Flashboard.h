@@ -53,5 +53,8 @@ private:
 
 // Colours of the cells.
 QColor shadeColour(CellShade shade);
+// The board's font, made smaller only when text would not fit a cell with a little space on each side
+// (the narrow cells of the 75-ball board at large sizes): neighbouring numbers never run together.
+QFont fittedFont(const QFont& font, const QString& text, const QRect& cell);
 
 }  // namespace qv::draw

@@ -1,5 +1,7 @@
 #include "draw/ui/TfrmAAETirage.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -142,6 +144,25 @@ TEST_F(AAETirageTest, ShowWinningPattern) {
     for (const print::DrawCmd& c : child<print::CardPreview>(*w, "CardPreview")->surface().page(1).cmds)
         if (c.kind == print::CmdKind::Text) titles.push_back(c.text);
     EXPECT_EQ(titles, (std::vector<std::string>{"Middle row", "Four corners"}));
+}
+
+// The 75-ball board has 16 narrow columns: a large font is made smaller so that "75" keeps a margin in
+// its cell, and a font that already fits is left as it is.
+TEST(FlashboardFont, FitsTheCellOnlyWhenNeeded) {
+    QFont big = QApplication::font();
+    big.setPointSize(28);
+    const QRect narrow(0, 0, 29, 40);
+    const QFont fitted = draw::fittedFont(big, "75", narrow);
+    EXPECT_LT(fitted.pointSizeF(), big.pointSizeF());
+    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance("75"), narrow.width() - 2);
+
+    QFont pixels = big;
+    pixels.setPixelSize(48);
+    EXPECT_LE(QFontMetrics(draw::fittedFont(pixels, "75", narrow)).horizontalAdvance("75"), narrow.width() - 2);
+
+    QFont small = QApplication::font();
+    small.setPointSize(9);
+    EXPECT_EQ(draw::fittedFont(small, "75", QRect(0, 0, 80, 40)), small);
 }
 
 }  // namespace
