@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace qv::fuzz {
 
@@ -37,6 +38,12 @@ inline std::string writeScratch(const std::string& name, const std::uint8_t* dat
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out) std::abort();
     return path.string();
+}
+
+// The cards in play of the session journals the journal target reads (its seeds are written for them).
+inline std::vector<std::string> journalCards() {
+    return {"00001,01,11,21,31,41,02,12,22,32,42,03,13,23,33,43",
+            "00002,01,02,03,04,05,16,17,18,19,20,31,32,ZZ,34,35,46,47,48,49,50,61,62,63,64,65"};
 }
 
 inline std::string writeScratch(const std::string& name, const std::string& bytes) {

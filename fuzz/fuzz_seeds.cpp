@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFiles.h"
 #include "data/CardRecord.h"
 #include "data/PlayersFile.h"
 #include "draw/DrawEngine.h"
 #include "draw/PatternStore.h"
 #include "draw/Results.h"
+#include "draw/SessionJournal.h"
 #include "support/GameBuilder.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +47,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* name : {"game_file", "players_file", "pattern_store", "results_file"})
+    for (const char* name : {"game_file", "players_file", "pattern_store", "results_file", "out_of_play", "preparation",
+                             "pattern_editor", "game_lists", "session_journal", "language_file"})
         fs::create_directories(root / name);
 
     const std::string game90 = (root / "game_file" / "auto90.dat").string();
@@ -69,8 +72,8 @@ int main(int argc, char** argv) {
 
     const std::string store = (root / "pattern_store" / "LstPtrn.dat").string();
     qv::draw::CreaBaseMasque(store);
-    qv::draw::WriteToTable(store, "Corners", "BWWWBWWWWWWWWWWWWWWWBWWWB");
-    qv::draw::WriteToTable(store, "Line", "BBBBBWWWWWWWWWWWWWWWWWWWW");
+    qv::draw::WriteToTable(store, "Corners", "B,W,W,W,B,W,W,W,W,W,W,W,W,W,W,W,W,W,W,W,B,W,W,W,B");
+    qv::draw::WriteToTable(store, "Line", "B,B,B,B,B,W,W,W,W,W,W,W,W,W,W,W,W,W,W,W,W,W,W,W,W");
     qv::draw::UpdateTable(store, 0);
 
     // A results file of a short session on the 90-ball game above, then that game file.
@@ -81,5 +84,40 @@ int main(int argc, char** argv) {
     std::string text;
     for (const auto& line : qv::draw::resultLines(engine)) text += line + "\r\n";
     writeAll(root / "results_file" / "session90", providerString(text) + readAll(game90));
+
+    // The game files again under the targets that read a game after some options and texts.
+    const std::string manual75Bytes = readAll(root / "game_file" / "manual75.dat");
+    for (const auto& [name, bytes] :
+         {std::pair{"auto90.dat", readAll(game90)}, std::pair{"manual75.dat", manual75Bytes}}) {
+        writeAll(root / "out_of_play" / name, bytes);
+        writeAll(root / "game_lists" / name, providerString("\x03\x07\x05\x0f") + providerString("Martin") + bytes);
+        // Options, range boxes "00001".."00004", series "2", the pattern store, the game.
+        writeAll(root / "preparation" / name, providerString("\x07\x01\x01\x01") + providerString("00001") +
+                                                  providerString("00004") + providerString("2") +
+                                                  providerString(readAll(store)) + bytes);
+    }
+    writeAll(root / "pattern_editor" / "add", providerString("\x01\x01") + providerString("Cross") +
+                                                  providerString("W,W,B,W,W,W,W,B,W,W,B,B,B,B,B,W,W,B,W,W,W,W,B,W,W") +
+                                                  readAll(store));
+
+    // A journal of the cards the journal target plays, for each ball kind.
+    for (auto kind : {qv::draw::BallKind::Ninety, qv::draw::BallKind::SeventyFive}) {
+        const bool ninety = kind == qv::draw::BallKind::Ninety;
+        const fs::path journal = root / "session_journal" / (ninety ? "journal90" : "journal75");
+        auto writer = qv::draw::JournalWriter::create(
+            journal.string(), kind,
+            qv::draw::sessionDigest(kind, qv::fuzz::journalCards(), std::nullopt, std::nullopt));
+        for (int n : {5, 12, 34, 61, 70}) writer->accepted(n);
+        writer->withdrawn(70);
+    }
+
+    // The language files shipped with the program.
+    for (const auto& entry : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / "resources" / "Lang"))
+        fs::copy_file(entry.path(), root / "language_file" / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
+    writeAll(root / "language_file" / "escapes.lng",
+             "\xEF\xBB\xBF; comment\r\n[DLG Type]\r\nDlgWarning = \" quoted ; text \" ; note\r\n"
+             "DlgError=a\\tb\\x41\\101\\\r\n continued\r\n[Button%20Names]\r\nYes=@@Oui\r\nNo=a, b\r\n"
+             "[general]\r\nHelp=@ByteArray(x)\r\n");
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 
+#include "app/LanguageFile.h"
 #include "app/Texts.h"
 
 namespace qv {
@@ -31,26 +31,24 @@ void QtMessages::resetToDefaults() {
 
 bool QtMessages::loadLanguageFile(const QString& path) {
     if (!QFile::exists(path)) return false;
-    QSettings ini(path, QSettings::IniFormat);
+    const LanguageTexts read = readLanguageFile(path.toStdString()).value_or(LanguageTexts{});
+    auto q = [](const std::string& s) { return QString::fromStdString(s); };
     DialogTexts& t = texts();
-    auto get = [&](const char* section, const char* key) {
-        return ini.value(QString("%1/%2").arg(section, key)).toString();
-    };
-    t.warning = get("DLG Type", "DlgWarning");
-    t.error = get("DLG Type", "DlgError");
-    t.information = get("DLG Type", "DlgInformation");
-    t.confirm = get("DLG Type", "DlgConfirm");
-    t.yes = get("Button Names", "Yes");
-    t.no = get("Button Names", "No");
-    t.ok = get("Button Names", "OK");
-    t.cancel = get("Button Names", "Cancel");
-    t.abort = get("Button Names", "Abort");
-    t.retry = get("Button Names", "Retry");
-    t.ignore = get("Button Names", "Ignore");
-    t.all = get("Button Names", "All");
-    t.noToAll = get("Button Names", "NoToAll");
-    t.yesToAll = get("Button Names", "YesToAll");
-    t.help = get("Button Names", "Help");
+    t.warning = q(read.warning);
+    t.error = q(read.error);
+    t.information = q(read.information);
+    t.confirm = q(read.confirm);
+    t.yes = q(read.yes);
+    t.no = q(read.no);
+    t.ok = q(read.ok);
+    t.cancel = q(read.cancel);
+    t.abort = q(read.abort);
+    t.retry = q(read.retry);
+    t.ignore = q(read.ignore);
+    t.all = q(read.all);
+    t.noToAll = q(read.noToAll);
+    t.yesToAll = q(read.yesToAll);
+    t.help = q(read.help);
     return true;
 }
 
