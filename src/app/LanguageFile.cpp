@@ -3,13 +3,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "app/Paths.h"
 
 namespace qv {
 
 namespace {
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 bool isLineSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -160,7 +166,9 @@ bool readLine(const std::string& d, std::size_t& pos, Line& line) {
 }
 
 // A section or key name: "%XX" and "%UXXXX" give that character, '\' gives '/'.
-std::string unescapedName(const std::string& name) {
+std::string unescapedName(const std::string& text) {
+    // A byte-order mark in front of a name is no part of it.
+    const std::string name = startsWith(text, kByteOrderMark) ? text.substr(3) : text;
     std::string out;
     Utf16Out units{out};
     const std::size_t size = name.size();
@@ -211,7 +219,7 @@ bool unescapedValue(const std::string& s, std::string& value) {
                                        {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     std::string out;
     Utf16Out units{out};
-    bool list = false, inQuotes = false, quoted = false;
+    bool list = false, inQuotes = false, quoted = false, firstRun = true;
     std::size_t i = 0;
     const std::size_t n = s.size();
     auto skipSpaces = [&] {
@@ -286,6 +294,13 @@ bool unescapedValue(const std::string& s, std::string& value) {
             continue;
         }
         units.flush();
+        // A byte-order mark in front of the value's first run of text is no part of it.
+        if (firstRun && s.compare(i, 3, kByteOrderMark) == 0) {
+            i += 3;
+            firstRun = false;
+            continue;
+        }
+        firstRun = false;
         std::size_t j = i + 1;
         while (j < n && s[j] != '\\' && s[j] != '"' && s[j] != ',') ++j;
         out.append(s, i, j - i);
@@ -337,10 +352,6 @@ std::size_t argumentCount(const std::string& s, std::size_t open) {
     return count;
 }
 
-bool startsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
 // What a value gives as text, its typed forms ("@...") included.
 std::string valueText(const std::string& s) {
     if (!s.empty() && s[0] == '@') {
@@ -380,7 +391,7 @@ void readSection(const std::string& prefix, const std::string& body, std::map<st
 }  // namespace
 
 std::map<std::string, std::string> parseIniText(const std::string& input) {
-    const std::string text = startsWith(input, "\xEF\xBB\xBF") ? input.substr(3) : input;
+    const std::string text = startsWith(input, kByteOrderMark) ? input.substr(3) : input;
     // Sections of the same name are read as one, in name order.
     std::map<std::string, std::string> sections;
     std::string current;
@@ -440,10 +451,14 @@ std::optional<LanguageTexts> readLanguageFile(const std::string& path) {
     std::error_code ec;
     const auto p = pathFromUtf8(path);
     if (!std::filesystem::exists(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
+    // Anything but a readable file (a folder of that name, no permission, a read error) gives no
+    // text, hence empty captions.
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) text.clear();
+    if (std::filesystem::is_regular_file(p, ec)) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream buffer;
+        if (in && (buffer << in.rdbuf()) && !in.bad()) text = buffer.str();
+    }
     return languageTexts(text);
 }
 
