@@ -632,6 +632,35 @@ const TextEntry kTextTable[] = {
           "Le dossier semble inexistant. Vérifiez aussi les connexions. Relancez l'application."},
     {370, "Warning: A file with the same name will be overwritten, Do you want to continue ?",
           "Un fichier de tirage portant le même nom que celui de la restauration existe, voulez-vous réecrire par dessus ?"},
+
+    // Draw window: the drum-roll hint, the session journal, the claim check and the hall display.
+    {637, "Reminder: the number animation must also be on ...",
+          "Rappel: l'animation compteur doit aussi être activée ..."},
+    {638, "A session of this game was not finished (", "Une partie de ce jeu n'a pas été terminée ("},
+    {639, " numbers called, the last ", " numéros tirés, dernier "},
+    {640, ").\nResume it?\n\nNo: a new session starts (the old one is kept aside).",
+          ").\nReprendre cette partie ?\n\nNon : une nouvelle partie commence (l'ancienne est gardée à part)."},
+    {641, "The journal of this game's previous session cannot be read: a new session starts (the journal is kept aside).",
+          "Le journal de la partie précédente de ce jeu est illisible : une nouvelle partie commence (le journal est gardé à part)."},
+    {642, "The journal of this game's previous session was written for other cards in play: a new session starts (the journal is kept aside).",
+          "Le journal de la partie précédente de ce jeu concerne d'autres cartes en jeu : une nouvelle partie commence (le journal est gardé à part)."},
+    {643, "The session journal cannot be written in the results folder: after a crash this session could not be resumed.",
+          "Le journal de la partie ne peut pas être écrit dans le dossier des résultats : en cas de panne, cette partie ne pourra pas être reprise."},
+    {644, "There is no card ", "Il n'y a pas de carte "},
+    {645, " in this game.", " dans ce jeu."},
+    {646, "Hall display (F8)", "Affichage de salle (F8)"},
+    {647, "Scr&een:", "&Ecran :"},
+    {648, "Open", "Ouvrir"},
+    {649, "Close", "Fermer"},
+    {650, "Window (to drag)", "Fenêtre (à déplacer)"},
+    // Draw lists: the hint behind the hidden complete lists.
+    {651, "To Show", "Pour afficher"},
+    {652, "results", "les résultats"},
+    // Reprint, strips and results windows.
+    {653, "Print 6 tickets per page", "Imprimer 6 cartes / page"},
+    {654, "Note: this file comes from an older version or from a manual game and holds no strips.\nPlease create a new game with this version.",
+          "Remarque: Ce fichier provient d'une ancienne version ou d'un tirage manuel et ne contient pas de planches.\nMerci de créer un nouveau jeu avec cette nouvelle version."},
+    {655, "The file could not be moved to the recycle bin.", "Le fichier n'a pas pu être mis à la corbeille."},
 };
 // clang-format on
 

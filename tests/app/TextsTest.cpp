@@ -36,17 +36,17 @@ TEST_F(TextsTest, InformationCaptionPerLanguage) {
 
 TEST_F(TextsTest, OutOfRangeNumbers) {
     use(EditionId::French);
-    EXPECT_EQ(Lgn(650), "");
+    EXPECT_EQ(Lgn(kLastFrenchText + 1), "");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().kind, test::RecordingMessages::Kind::Plain);
     EXPECT_EQ(messages.last().text, "erreur: code exclus de la fontion");
-    Lgn(636);  // the last French number is in range
+    Lgn(kLastFrenchText);  // the last French number is in range
     Lgn(0);
     EXPECT_EQ(messages.shown.size(), 1u);
 
     messages.clear();
     use(EditionId::UK);
-    EXPECT_EQ(Lgn(650), "");
+    EXPECT_EQ(Lgn(kLastFrenchText + 1), "");
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Lgn(701), "");
     EXPECT_EQ(Lgn(-1), "");
@@ -128,7 +128,8 @@ TEST_F(TextsTest, EveryUsedNumberHasAText) {
         472, 473, 474, 475, 476, 477, 478, 479, 488, 490, 491, 492, 493, 500, 501, 502, 503, 504, 505, 508, 509, 510,
         511, 512, 517, 518, 519, 520, 521, 522, 523, 524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536,
         537, 538, 539, 540, 541, 542, 543, 544, 545, 546, 549, 555, 556, 557, 558, 559, 561, 562, 563, 564, 565, 566,
-        567, 568, 570, 571, 572, 573, 574, 575, 579, 580, 581, 582, 583, 584, 585, 586, 635, 636};
+        567, 568, 570, 571, 572, 573, 574, 575, 579, 580, 581, 582, 583, 584, 585, 586, 635, 636, 637, 638, 639, 640,
+        641, 642, 643, 644, 645, 646, 647, 648, 649, 650, 651, 652, 653, 654, 655};
     const std::vector<int> frenchOnly = {34,  35,  36,  43,  151, 152, 315, 321, 325, 326, 389,
                                          404, 415, 416, 442, 443, 445, 447, 449, 631, 633, 634};
     const std::vector<int> englishOnly = {};

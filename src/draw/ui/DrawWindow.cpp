@@ -440,7 +440,6 @@ void DrawWindow::showEvent(QShowEvent* event) {
 void DrawWindow::Onshowfrm() {
     const DrawKeys& keys = drawKeys(kind_);
     SettingsStore& settings = services_.settings;
-    const bool french = edition().french();
     setWindowTitle(qs(Lgn(200)));
     drawnTitle_->setText(qs(Lgn(201)));
     drawnList_->setAccessibleName(qs(Lgn(201)));
@@ -463,8 +462,7 @@ void DrawWindow::Onshowfrm() {
     gbSound_->setTitle(qs(Lgn(220)));
     rbSoundYes_->setText(qs(Lgn(217)));
     rbSoundNo_->setText(qs(Lgn(218)));
-    rbSoundYes_->setToolTip(french ? QString::fromUtf8("Rappel: l'animation compteur doit aussi être activée ...")
-                                   : "Reminder: the number animation must also be on ...");
+    rbSoundYes_->setToolTip(qs(Lgn(637)));
     btnSoundChoice_->setToolTip(qs(Lgn(465)));
     btnSoundChoice_->setAccessibleName(qs(Lgn(465)));
     btnSoundBack_->setText(qs(Lgn(221)));
@@ -811,7 +809,6 @@ void DrawWindow::numberAccepted(int number) {
 void DrawWindow::openJournal(const DrawRequest& request) {
     journal_.reset();
     offered_.clear();
-    const bool french = edition().french();
     const std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
     const std::string path = journalPath(folder, gamePath_);
     const std::string digest = sessionDigest(kind_, request.cards, request.patternA, request.patternB);
@@ -821,12 +818,7 @@ void DrawWindow::openJournal(const DrawRequest& request) {
         case JournalContents::Status::Ready: {
             const std::string count = std::to_string(found.numbers.size());
             const std::string last = displayText(kind_, found.numbers.back());
-            const std::string text =
-                french ? "Une partie de ce jeu n'a pas été terminée (" + count + " numéros tirés, dernier " + last +
-                             ").\nReprendre cette partie ?\n\nNon : une nouvelle partie commence (l'ancienne est "
-                             "gardée à part)."
-                       : "A session of this game was not finished (" + count + " numbers called, the last " + last +
-                             ").\nResume it?\n\nNo: a new session starts (the old one is kept aside).";
+            const std::string text = Lgn(638) + count + Lgn(639) + last + Lgn(640);
             if (services_.messages.dialog(Lgn(0), text, DlgType::Confirmation, BtnYes | BtnNo, BtnYes) == ResYes) {
                 replay(found.numbers);
                 resumed = true;
@@ -838,18 +830,8 @@ void DrawWindow::openJournal(const DrawRequest& request) {
         case JournalContents::Status::Damaged:
         case JournalContents::Status::Foreign:
             archiveJournal(path);
-            services_.messages.dialog(
-                Lgn(0),
-                found.status == JournalContents::Status::Damaged
-                    ? (french ? "Le journal de la partie précédente de ce jeu est illisible : une nouvelle partie "
-                                "commence (le journal est gardé à part)."
-                              : "The journal of this game's previous session cannot be read: a new session starts "
-                                "(the journal is kept aside).")
-                    : (french ? "Le journal de la partie précédente de ce jeu concerne d'autres cartes en jeu : une "
-                                "nouvelle partie commence (le journal est gardé à part)."
-                              : "The journal of this game's previous session was written for other cards in play: a "
-                                "new session starts (the journal is kept aside)."),
-                DlgType::Warning, BtnOK);
+            services_.messages.dialog(Lgn(0), Lgn(found.status == JournalContents::Status::Damaged ? 641 : 642),
+                                      DlgType::Warning, BtnOK);
             break;
         case JournalContents::Status::Absent:
             break;
@@ -881,13 +863,7 @@ void DrawWindow::replay(const std::vector<int>& numbers) {
 void DrawWindow::journalFailed() {
     if (journalWarned_) return;
     journalWarned_ = true;
-    services_.messages.dialog(Lgn(0),
-                              edition().french()
-                                  ? "Le journal de la partie ne peut pas être écrit dans le dossier des résultats : "
-                                    "en cas de panne, cette partie ne pourra pas être reprise."
-                                  : "The session journal cannot be written in the results folder: after a crash this "
-                                    "session could not be resumed.",
-                              DlgType::Warning, BtnOK);
+    services_.messages.dialog(Lgn(0), Lgn(643), DlgType::Warning, BtnOK);
 }
 
 // Reads the session without changing it: the card preview shows the card, the verdict line what
@@ -905,9 +881,7 @@ void DrawWindow::CheckClaim(const QString& typed) {
             stored.clear();
         }
         const std::string card = std::to_string(std::stoi(v.cardId));
-        if (stored.empty())
-            text = french ? "Il n'y a pas de carte " + card + " dans ce jeu."
-                          : "There is no card " + card + " in this game.";
+        if (stored.empty()) text = Lgn(644) + card + Lgn(645);
     }
     claimBox_->setVerdict(qs(text), v.status == ClaimVerdict::Status::Checked);
     if (v.status == ClaimVerdict::Status::Checked) VoirClick(qs(v.cardId));
@@ -916,15 +890,14 @@ void DrawWindow::CheckClaim(const QString& typed) {
 // ---- Hall display ------------------------------------------------------------------------------
 
 void DrawWindow::fillHallScreens() {
-    const bool french = edition().french();
-    gbHall_->setTitle(french ? "Affichage de salle (F8)" : "Hall display (F8)");
-    hallScreenLabel_->setText(french ? "&Ecran :" : "Scr&een:");
-    btnHall_->setText(hall_ && hall_->isVisible() ? (french ? "Fermer" : "Close") : (french ? "Ouvrir" : "Open"));
+    gbHall_->setTitle(qs(Lgn(646)));
+    hallScreenLabel_->setText(qs(Lgn(647)));
+    btnHall_->setText(qs(Lgn(hall_ && hall_->isVisible() ? 649 : 648)));
     const std::vector<ScreenInfo> screens = screens_();
     const auto chosen = hallScreen(screens, services_.settings.read(kHallScreenKey));
     const QSignalBlocker block(hallScreens_);
     hallScreens_->clear();
-    hallScreens_->addItem(french ? QString::fromUtf8("Fenêtre (à déplacer)") : "Window (to drag)", kHallWindow);
+    hallScreens_->addItem(qs(Lgn(650)), kHallWindow);
     for (const ScreenInfo& s : screens) hallScreens_->addItem(qs(screenLabel(s)), qs(s.name));
     hallScreens_->setCurrentIndex(chosen ? static_cast<int>(*chosen) + 1 : 0);
 }

@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 
-#include "app/Edition.h"
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
 #include "draw/ui/ResultList.h"
@@ -72,9 +71,8 @@ void TfrmTirage::MajCaptionB() {
         lists_[2 * g + 1]->setTitle(qs(Lgn(204)));
     }
     // Behind the hidden complete lists, a hint pointing to the "Show" button.
-    const bool french = edition().french();
-    lists_[LineComplete]->setHint(french ? "Pour afficher" : "To Show");
-    lists_[TwoLinesComplete]->setHint(french ? QString::fromUtf8("les résultats") : "results");
+    lists_[LineComplete]->setHint(qs(Lgn(651)));
+    lists_[TwoLinesComplete]->setHint(qs(Lgn(652)));
     lists_[FullCardComplete]->setHint("------>>");
 }
 

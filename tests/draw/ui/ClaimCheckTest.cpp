@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/Texts.h"
 #include "draw/DrawFixtures.h"
 #include "draw/ui/DrawWindowFixture.h"
 #include "draw/ui/TfrmAAETirage.h"
@@ -41,7 +42,7 @@ TEST_F(ClaimBoxTest, VerdictForTypedNumbersAndCardsOutOfPlay) {
     EXPECT_EQ(s.pageCount(), 1);
     EXPECT_EQ(check(w, "2"), "Card 2: nothing yet (needs 5 more numbers) for a line");
     EXPECT_EQ(check(w, "3"), "Card 3 is not in play in this session.");
-    EXPECT_EQ(check(w, "00077"), "There is no card 77 in this game.");
+    EXPECT_EQ(check(w, "00077").toStdString(), Lgn(644) + "77" + Lgn(645));
     EXPECT_EQ(w.engine()->DrawnNumbers(), drawnBefore);
     EXPECT_EQ(rows(w, "LbTires").size(), 6u);
     EXPECT_TRUE(messages.shown.empty());

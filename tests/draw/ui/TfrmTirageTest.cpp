@@ -120,8 +120,8 @@ TEST_F(TirageTest, ShowAppliesAndStoresTheSettings) {
             EXPECT_FALSE(shown(*w, std::string(list) + "Check")) << list;
             EXPECT_FALSE(shown(*w, list)) << list;  // results hidden until "Afficher"
         }
-        EXPECT_EQ(child<QLabel>(*w, "LbLigneCompleteHint")->text(), "Pour afficher");
-        EXPECT_EQ(child<QLabel>(*w, "LbDeuxCompleteHint")->text(), "les résultats");
+        EXPECT_EQ(child<QLabel>(*w, "LbLigneCompleteHint")->text().toStdString(), Lgn(651));
+        EXPECT_EQ(child<QLabel>(*w, "LbDeuxCompleteHint")->text().toStdString(), Lgn(652));
     }
 }
 
@@ -130,8 +130,8 @@ TEST_F(TirageTest, EnglishCaptions) {
     auto w = open();
     EXPECT_EQ(w->windowTitle().toStdString(), Lgn(200));
     EXPECT_EQ(button(*w, "BtnTirer")->text(), "Call out a number (random)\n(or double-click on the flashboard)");
-    EXPECT_EQ(child<QLabel>(*w, "LbLigneCompleteHint")->text(), "To Show");
-    EXPECT_EQ(child<QLabel>(*w, "LbDeuxCompleteHint")->text(), "results");
+    EXPECT_EQ(child<QLabel>(*w, "LbLigneCompleteHint")->text().toStdString(), Lgn(651));
+    EXPECT_EQ(child<QLabel>(*w, "LbDeuxCompleteHint")->text().toStdString(), Lgn(652));
     EXPECT_EQ(child<QLabel>(*w, "LbGrilleCompleteHint")->text(), "------>>");
     EXPECT_EQ(child<QGroupBox>(*w, "GbGrille")->title(), "> Full House");
     EXPECT_EQ(button(*w, "BtnQuitter")->text(), "EXIT");
