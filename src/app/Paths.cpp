@@ -1,5 +1,7 @@
 #include "app/Paths.h"
 
+#include <system_error>
+
 namespace qv {
 
 std::filesystem::path pathFromUtf8(const std::string& utf8) {
@@ -14,6 +16,16 @@ std::string pathToUtf8(const std::filesystem::path& path) {
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     return pathToUtf8(pathFromUtf8(folder) / pathFromUtf8(name));
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(pathFromUtf8(path), ec);
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(pathFromUtf8(path), ec);
 }
 
 }  // namespace qv

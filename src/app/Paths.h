@@ -9,5 +9,9 @@ std::filesystem::path pathFromUtf8(const std::string& utf8);
 std::string pathToUtf8(const std::filesystem::path& path);
 // folder + separator + name, whether or not folder already ends with a separator.
 std::string joinPath(const std::string& folder, const std::string& name);
+// True when path names a regular file; false for "" and when the file system cannot tell.
+bool isRegularFile(const std::string& path);
+// True when path names a folder; false for "" and when the file system cannot tell.
+bool isDirectory(const std::string& path);
 
 }  // namespace qv

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "app/Helpers.h"
+#include "app/Paths.h"
+#include "app/SettingsStore.h"
 #include "data/Ansi.h"
 #include "data/GameFile.h"
 
@@ -85,6 +87,26 @@ std::optional<std::size_t> preselectIndex(const std::vector<std::string>& list, 
     if (!pos || *pos < 0) return 0;
     if (static_cast<unsigned long long>(*pos) >= list.size()) return std::nullopt;
     return static_cast<std::size_t>(*pos);
+}
+
+int preselectRow(const std::vector<std::string>& list, const std::string& clicLB) {
+    if (list.empty()) return -1;
+    return static_cast<int>(preselectIndex(list, clicLB).value_or(0));
+}
+
+std::vector<std::string> noCardsFolderLines() {
+    return {"Images indisponibles", "Créez un répertoire ..."};
+}
+
+WindowGames windowGames(SettingsStore& settings, std::vector<std::string> placeholder) {
+    if (!settings.exists("LocaAppCart")) return {std::move(placeholder), true};
+    return {listGames(settings.read("LocaAppCart")), false};
+}
+
+std::string cardsFolderGame(SettingsStore& settings, const std::string& name) {
+    if (name.empty()) return {};
+    const std::string folder = settings.read("LocaAppCart");
+    return folder.empty() ? std::string() : joinPath(folder, name);
 }
 
 GameChoice automaticGameChoice(const std::string& folder, const std::string& clicLB) {

@@ -10,6 +10,8 @@
 
 namespace qv {
 
+class SettingsStore;
+
 // File names (with extension) of the entries of folder that are not folders and whose extension is
 // exactly ".dat" (case-sensitive), sorted alphabetically (ignoring case, then byte order). When kind is
 // "A" or "M", only the games whose header kind matches. An absent or unreadable folder gives no games.
@@ -26,6 +28,24 @@ bool gameNameLess(const std::string& a, const std::string& b);
 // number) or negative, otherwise the entry at that position; nothing when the list is empty or the
 // position is beyond its end.
 std::optional<std::size_t> preselectIndex(const std::vector<std::string>& list, const std::string& clicLB);
+
+// The row a game list starts on: the entry preselectIndex gives, else the first one; -1 for an empty
+// list.
+int preselectRow(const std::vector<std::string>& list, const std::string& clicLB);
+
+// The lines a window's game list shows in place of games when the cards folder was never set up.
+std::vector<std::string> noCardsFolderLines();
+
+// The game list of a window: the games of the cards folder (setting LocaAppCart), or the placeholder
+// lines when that setting is absent.
+struct WindowGames {
+    std::vector<std::string> lines;
+    bool placeholder = false;
+};
+WindowGames windowGames(SettingsStore& settings, std::vector<std::string> placeholder = noCardsFolderLines());
+
+// The path of the game called name in the cards folder; "" when the name or the folder is empty.
+std::string cardsFolderGame(SettingsStore& settings, const std::string& name);
 
 // The list of a window that shows automatic games only. ClicLB absent (or not a number) counts as 0.
 // At 0 or more, the game at that position among all games is selected by name in the list of automatic

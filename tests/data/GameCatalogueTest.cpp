@@ -72,6 +72,15 @@ TEST(Preselection, FromClicLB) {
     EXPECT_EQ(preselectIndex({}, "0"), std::nullopt);
 }
 
+// The row a window's list starts on: a position beyond the list (a game deleted meanwhile) falls back
+// to the first game instead of leaving nothing chosen.
+TEST(Preselection, RowOfAWindowList) {
+    const Names list{"a.dat", "b.dat", "c.dat"};
+    const std::pair<const char*, int> cases[] = {{"", 0}, {"2", 2}, {"3", 0}, {"-1", 0}, {"x", 0}};
+    for (const auto& [clicLB, row] : cases) EXPECT_EQ(preselectRow(list, clicLB), row) << clicLB;
+    EXPECT_EQ(preselectRow({}, "0"), -1);
+}
+
 TEST_F(GameCatalogueTest, AutomaticGameChoice) {
     game("a-manual.dat", false, true);
     game("b-auto.dat", true, false);

@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
 
 #include "app/FileDialogs.h"
 #include "app/Helpers.h"
@@ -18,16 +17,13 @@
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
+#include "app/platform/WindowTools.h"
 #include "backup/ui/TFileCopy.h"
 #include "data/GameCatalogue.h"
 
 namespace qv::backup {
 
 namespace {
-
-QString text(int n) {
-    return QString::fromStdString(Lgn(n));
-}
 
 QLabel* pathLabel(const char* name, QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -108,21 +104,21 @@ TfrmExp::TfrmExp(qv::Services& services, QWidget* parent) : QDialog(parent), ser
 TfrmExp::~TfrmExp() = default;
 
 void TfrmExp::MajCaption() {
-    setWindowTitle(text(103));
-    groupBox1_->setTitle(text(104));
-    button1_->setText(text(105));
-    groupBox2_->setTitle(text(106));
-    button2_->setText(text(107));
-    groupBox3_->setTitle(text(108));
-    groupBox4_->setTitle(text(109));
-    button3_->setText(text(107));
-    button4_->setText(text(110));
+    setWindowTitle(lgnText(103));
+    groupBox1_->setTitle(lgnText(104));
+    button1_->setText(lgnText(105));
+    groupBox2_->setTitle(lgnText(106));
+    button2_->setText(lgnText(107));
+    groupBox3_->setTitle(lgnText(108));
+    groupBox4_->setTitle(lgnText(109));
+    button3_->setText(lgnText(107));
+    button4_->setText(lgnText(110));
     // Screen readers name the controls by the frames around them.
-    comboBox1_->setAccessibleName(text(104));
-    label1_->setAccessibleName(text(106));
-    label2_->setAccessibleName(text(109));
-    button2_->setAccessibleName(text(107) + " " + text(106));
-    button3_->setAccessibleName(text(107) + " " + text(109));
+    comboBox1_->setAccessibleName(lgnText(104));
+    label1_->setAccessibleName(lgnText(106));
+    label2_->setAccessibleName(lgnText(109));
+    button2_->setAccessibleName(lgnText(107) + " " + lgnText(106));
+    button3_->setAccessibleName(lgnText(107) + " " + lgnText(109));
 }
 
 void TfrmExp::showEvent(QShowEvent* event) {
@@ -139,24 +135,17 @@ void TfrmExp::FormShow() {
 }
 
 void TfrmExp::ChargtLB(const std::string& keep) {
-    comboBox1_->clear();
-    SettingsStore& settings = services_.settings;
-    if (!settings.exists("LocaAppCart")) {
-        comboBox1_->addItem(QString::fromUtf8("Images indisponibles"));
-        comboBox1_->addItem(QString::fromUtf8("Créez un répertoire ..."));
-        comboBox1_->setCurrentIndex(0);
+    const WindowGames games = windowGames(services_.settings);
+    if (games.placeholder) {
+        fillGames(comboBox1_, games.lines, 0);
         return;
     }
-    const std::vector<std::string> games = listGames(settings.read("LocaAppCart"));
-    for (const std::string& g : games) comboBox1_->addItem(QString::fromStdString(g));
-    if (games.empty()) return;
-    const int kept = keep.empty() ? -1 : comboBox1_->findText(QString::fromStdString(keep));
-    if (kept >= 0) {
-        comboBox1_->setCurrentIndex(kept);
-        return;
-    }
-    const auto at = preselectIndex(games, settings.read("ClicLB"));
-    comboBox1_->setCurrentIndex(at ? static_cast<int>(*at) : 0);
+    // The game just restored stays chosen; otherwise the hub's choice.
+    const auto kept = std::find(games.lines.begin(), games.lines.end(), keep);
+    const int row = !keep.empty() && kept != games.lines.end()
+                        ? static_cast<int>(kept - games.lines.begin())
+                        : preselectRow(games.lines, services_.settings.read("ClicLB"));
+    fillGames(comboBox1_, games.lines, row);
 }
 
 std::string TfrmExp::cardsFolder() {
@@ -190,8 +179,7 @@ void TfrmExp::Button2Click() {
     if (copying_) return;
     const std::string folder = services_.files.chooseFolder(Lgn(362), label1_->text().toStdString());
     if (folder.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(pathFromUtf8(folder), ec)) {
+    if (!isDirectory(folder)) {
         services_.messages.plain(Lgn(363));
         return;
     }

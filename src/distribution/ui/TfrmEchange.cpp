@@ -1,19 +1,15 @@
 #include "distribution/ui/TfrmEchange.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "app/Clock.h"
 #include "app/Helpers.h"
@@ -37,28 +33,14 @@ namespace {
 QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
-QString text(int n) {
-    return q(Lgn(n));
-}
 
 constexpr const char* kNone = "(None)";
-
-// Combos that ignore typing: the arrow keys still move through them.
-class NoTyping : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        return !key->text().isEmpty() && key->text().at(0).isPrint() && key->key() != Qt::Key_Space;
-    }
-};
 
 QComboBox* combo(QWidget* parent, const char* name) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(false);
-    c->installEventFilter(new NoTyping(c));
+    ignoreTyping(c);
     return c;
 }
 
@@ -69,20 +51,10 @@ QPushButton* button(QWidget* parent, const char* name) {
     return b;
 }
 
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(pathFromUtf8(path), ec);
-}
-
-bool isFolder(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(pathFromUtf8(path), ec);
-}
-
 }  // namespace
 
 TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launcher)
-    : QDialog(parent), s_(services), launcher_(std::move(launcher)) {
+    : BusyDialog(Fill::EachOpening, parent), s_(services), launcher_(std::move(launcher)) {
     setObjectName("frmEchange");
     auto* top = new QVBoxLayout(this);
 
@@ -231,9 +203,9 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
         if (on) s_.settings.write("InfEchange", "P");
     });
     connect(inSel_, &draw::CardSelection::selectionChanged, this,
-            [this](int n) { grpIn_->setTitle(text(349) + QString::number(n) + text(350)); });
+            [this](int n) { grpIn_->setTitle(lgnText(349) + QString::number(n) + lgnText(350)); });
     connect(outSel_, &draw::CardSelection::selectionChanged, this,
-            [this](int n) { grpOut_->setTitle(text(351) + QString::number(n) + text(350)); });
+            [this](int n) { grpOut_->setTitle(lgnText(351) + QString::number(n) + lgnText(350)); });
     connect(btnOut_, &QPushButton::clicked, this, [this] { moveCards(MoveDirection::Out); });
     connect(btnIn_, &QPushButton::clicked, this, [this] { moveCards(MoveDirection::In); });
     connect(btnStart75_, &QPushButton::clicked, this, [this] { startDraw(); });
@@ -244,65 +216,46 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
     connect(btnPatterns_, &QPushButton::clicked, this, [this] { PatternsClick(); });
 }
 
-void TfrmEchange::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
-
-void TfrmEchange::closeEvent(QCloseEvent* event) {
-    if (busy_)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
-void TfrmEchange::reject() {
-    if (!busy_) QDialog::reject();
-}
-
 void TfrmEchange::MajCaption(int inPlaySelected, int outSelected) {
-    grpIn_->setTitle(inPlaySelected < 0 ? text(89) : text(349) + QString::number(inPlaySelected) + text(350));
-    grpOut_->setTitle(outSelected < 0 ? text(94) : text(351) + QString::number(outSelected) + text(350));
+    grpIn_->setTitle(inPlaySelected < 0 ? lgnText(89) : lgnText(349) + QString::number(inPlaySelected) + lgnText(350));
+    grpOut_->setTitle(outSelected < 0 ? lgnText(94) : lgnText(351) + QString::number(outSelected) + lgnText(350));
 }
 
 void TfrmEchange::FormShow() {
     patternA_->clear();
     patternB_->clear();
-    setWindowTitle(text(87));
-    findChild<QGroupBox*>("GroupBox1")->setTitle(text(88));
+    setWindowTitle(lgnText(87));
+    findChild<QGroupBox*>("GroupBox1")->setTitle(lgnText(88));
     MajCaption(-1, -1);
-    grpInCount_->setTitle(text(90));
-    grpOutCount_->setTitle(text(95));
-    inView_->setAccessibleName(text(89));
-    outView_->setAccessibleName(text(94));
+    grpInCount_->setTitle(lgnText(90));
+    grpOutCount_->setTitle(lgnText(95));
+    inView_->setAccessibleName(lgnText(89));
+    outView_->setAccessibleName(lgnText(94));
     for (QLabel* l : rangeLabels_)
-        if (l->objectName() != "Label4" && l->objectName() != "Label7") l->setText(text(91));
-    for (QLabel* l : seriesLabels_) l->setText(text(92));
-    btnOut_->setText(text(93));
-    btnIn_->setText(text(96));
-    grpMode_->setTitle(text(97));
-    rbThisDraw_->setText(text(98));
-    rbPermanent_->setText(text(99));
-    btnStart75_->setText(text(100));
-    btnStart90_->setText(text(100));
-    btnHelp_->setText(text(101));
-    btnInfos_->setText(text(102));
-    edits_[1]->setAccessibleName(text(91));
-    edits_[4]->setAccessibleName(text(91));
-
-    long long clic = StrToIntOpt(s_.settings.read("ClicLB")).value_or(0);
-    if (clic < 0) clic = 0;
+        if (l->objectName() != "Label4" && l->objectName() != "Label7") l->setText(lgnText(91));
+    for (QLabel* l : seriesLabels_) l->setText(lgnText(92));
+    btnOut_->setText(lgnText(93));
+    btnIn_->setText(lgnText(96));
+    grpMode_->setTitle(lgnText(97));
+    rbThisDraw_->setText(lgnText(98));
+    rbPermanent_->setText(lgnText(99));
+    btnStart75_->setText(lgnText(100));
+    btnStart90_->setText(lgnText(100));
+    btnHelp_->setText(lgnText(101));
+    btnInfos_->setText(lgnText(102));
+    edits_[1]->setAccessibleName(lgnText(91));
+    edits_[4]->setAccessibleName(lgnText(91));
 
     games_->clear();
     const std::string folder = dataFoldersUnder(s_.shell.localAppDataFolder()).cards;
-    if (!isFolder(folder)) {
+    if (!isDirectory(folder)) {
         is75_ = false;
         presentation();
         s_.messages.infoBox(Lgn(302), Lgn(313) + "\r" + Lgn(312));
         return;
     }
-    for (const std::string& g : listGames(folder)) games_->addItem(q(g));
-    if (games_->count() > 0) games_->setCurrentIndex(clic < games_->count() ? static_cast<int>(clic) : 0);
+    const std::vector<std::string> games = listGames(folder);
+    fillGames(games_, games, preselectRow(games, s_.settings.read("ClicLB")));
 
     if (changeModeOf(s_.settings.read("InfEchange")) == ChangeMode::Permanent) {
         rbPermanent_->setChecked(true);
@@ -314,7 +267,7 @@ void TfrmEchange::FormShow() {
 }
 
 bool TfrmEchange::gameFileExists() const {
-    return isFile(path_);
+    return isRegularFile(path_);
 }
 
 void TfrmEchange::ComboBox1Change() {
@@ -366,7 +319,7 @@ void TfrmEchange::presentation() {
 void TfrmEchange::fillPatternChoices() {
     const auto keepA = chosenPattern(patternA_), keepB = chosenPattern(patternB_);
     const std::string local = s_.shell.localAppDataFolder();
-    const bool folder = isFolder(draw::patternFolderPath(local));
+    const bool folder = isDirectory(draw::patternFolderPath(local));
     std::vector<draw::PatternEntry> patterns;
     if (folder) {
         draw::CreaBaseMasque(draw::patternStorePath(local));
@@ -390,18 +343,8 @@ std::optional<std::int32_t> TfrmEchange::chosenPattern(const QComboBox* box) con
     return id.toInt();
 }
 
-PumpEvents TfrmEchange::throttledPump() {
-    auto last = std::make_shared<std::int64_t>(s_.clock.tickMs());
-    return [this, last] {
-        const std::int64_t now = s_.clock.tickMs();
-        if (now - *last < 10) return;
-        *last = now;
-        pump(s_.pumpEvents);
-    };
-}
-
 void TfrmEchange::moveCards(MoveDirection direction) {
-    if (busy_) return;
+    if (busy()) return;
     if (!gameFileExists()) {
         s_.messages.infoBox(Lgn(302), Lgn(313) + "\r" + Lgn(312));
         return;
@@ -415,12 +358,11 @@ void TfrmEchange::moveCards(MoveDirection direction) {
     const ChangeMode mode = changeModeOf(s_.settings.read("InfEchange"));
     if (s_.messages.dialog(Lgn(0), moveQuestion(direction, mode, rows.size()), DlgType::Custom, BtnYes | BtnNo,
                            BtnNo) == ResYes) {
-        busy_ = true;
-        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(false);
-        const auto result = lists_.move(direction, rows, mode, opener_, throttledPump());
-        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
-        busy_ = false;
-        if (result.error) s_.messages.dialog("", Lgn(311) + "\r" + Lgn(312), DlgType::Error, BtnOK);
+        bool error = false;
+        runBusy(s_.clock, s_.pumpEvents, [&](const PumpEvents& pumpEvents) {
+            error = lists_.move(direction, rows, mode, opener_, pumpEvents).error.has_value();
+        });
+        if (error) s_.messages.dialog("", Lgn(311) + "\r" + Lgn(312), DlgType::Error, BtnOK);
     }
     // The lists are shown again with nothing selected: the boxes that made the old selection are
     // emptied with it.
@@ -429,7 +371,7 @@ void TfrmEchange::moveCards(MoveDirection direction) {
 }
 
 void TfrmEchange::startDraw() {
-    if (busy_) return;
+    if (busy()) return;
     const std::optional<std::int32_t> a = is75_ ? chosenPattern(patternA_) : std::nullopt;
     const std::optional<std::int32_t> b = is75_ ? chosenPattern(patternB_) : std::nullopt;
     if (!gameFileExists()) return;

@@ -1,13 +1,13 @@
 #pragma once
 // Game preparation: the cards in play and out of play of the chosen game, moved for the coming draw
 // or for good, the two winning patterns of a 75-ball game, and the start of the draw.
-#include <QDialog>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/Services.h"
+#include "app/platform/WindowTools.h"
 #include "distribution/Preparation.h"
 #include "draw/DrawRequest.h"
 
@@ -27,7 +27,7 @@ class TFrmPat;
 
 namespace qv::distribution {
 
-class TfrmEchange : public QDialog {
+class TfrmEchange : public BusyDialog {
     Q_OBJECT
 public:
     // Opens the draw window of the request's kind modally and returns when it closes.
@@ -41,20 +41,14 @@ public:
     // The path of the chosen game ("" when none).
     std::string gamePath() const { return path_; }
     const PreparationLists& lists() const { return lists_; }
-    bool busy() const { return busy_; }
 
 public slots:
     // Fills the two pattern choices again from the store, keeping the chosen patterns that are still
     // offered.
     void fillPatternChoices();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void ComboBox1Change();
     void loadLists();
     void showLists();
@@ -65,7 +59,6 @@ private:
     void PatternsClick();
     bool gameFileExists() const;
     std::optional<std::int32_t> chosenPattern(const QComboBox* combo) const;
-    PumpEvents throttledPump();
 
     Services& s_;
     DrawLauncher launcher_;
@@ -73,7 +66,6 @@ private:
     PreparationLists lists_;
     std::string path_;
     bool is75_ = false;
-    bool busy_ = false;
 
     QComboBox* games_;
     QLabel* lblType_;

@@ -6,18 +6,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <filesystem>
-#include <system_error>
 
-#include "app/Edition.h"
 #include "app/Messages.h"
 #include "app/Paths.h"
 #include "app/SettingsStore.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
+#include "app/platform/WindowTools.h"
 #include "data/GameCatalogue.h"
 #include "draw/ResultsReader.h"
 #include "print/TablePrint.h"
@@ -27,21 +24,7 @@ namespace qv::draw {
 
 namespace {
 
-QString text(int n) {
-    return QString::fromStdString(Lgn(n));
-}
-
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(pathFromUtf8(path), ec);
-}
-
 const char* const kBreak = "\r\n";
-
-std::string trashFailedText() {
-    return edition().french() ? "Le fichier n'a pas pu être mis à la corbeille."
-                              : "The file could not be moved to the recycle bin.";
-}
 
 }  // namespace
 
@@ -104,15 +87,15 @@ TfrmEditRes::TfrmEditRes(qv::Services& services, QWidget* parent) : QDialog(pare
 }
 
 void TfrmEditRes::MajCaption() {
-    setWindowTitle(text(111));
-    groupBox1_->setTitle(text(112));
-    radioButton1_->setText(text(113));
-    radioButton2_->setText(text(114));
-    button1_->setText(text(115));
-    button2_->setText(text(116));
-    button3_->setText(text(117));
-    comboBox1_->setAccessibleName(text(1));
-    listBox1_->setAccessibleName(text(15));
+    setWindowTitle(lgnText(111));
+    groupBox1_->setTitle(lgnText(112));
+    radioButton1_->setText(lgnText(113));
+    radioButton2_->setText(lgnText(114));
+    button1_->setText(lgnText(115));
+    button2_->setText(lgnText(116));
+    button3_->setText(lgnText(117));
+    comboBox1_->setAccessibleName(lgnText(1));
+    listBox1_->setAccessibleName(lgnText(15));
 }
 
 void TfrmEditRes::showEvent(QShowEvent* event) {
@@ -133,22 +116,10 @@ void TfrmEditRes::FormShow() {
 }
 
 void TfrmEditRes::ChargtLB() {
-    const QSignalBlocker block(comboBox1_);
-    comboBox1_->clear();
-    haveGames_ = false;
-    SettingsStore& settings = services_.settings;
-    if (!settings.exists("LocaAppCart")) {
-        comboBox1_->addItem(QString::fromUtf8("Images indisponibles"));
-        comboBox1_->addItem(QString::fromUtf8("Créez un répertoire ..."));
-        comboBox1_->setCurrentIndex(0);
-        return;
-    }
-    const std::vector<std::string> games = listGames(settings.read("LocaAppCart"));
-    for (const std::string& g : games) comboBox1_->addItem(QString::fromStdString(g));
-    if (games.empty()) return;
-    haveGames_ = true;
-    const auto at = preselectIndex(games, settings.read("ClicLB"));
-    comboBox1_->setCurrentIndex(at ? static_cast<int>(*at) : 0);
+    const WindowGames games = windowGames(services_.settings);
+    haveGames_ = !games.placeholder && !games.lines.empty();
+    fillGames(comboBox1_, games.lines,
+              games.placeholder ? 0 : preselectRow(games.lines, services_.settings.read("ClicLB")));
 }
 
 void TfrmEditRes::placeholder(const QString& line) {
@@ -166,7 +137,7 @@ void TfrmEditRes::ChargtResult() {
     }
     const auto files = resultsFilesOf(settings.read("LocaAppResult"), comboBox1_->currentText().toStdString());
     for (const std::string& f : files) listBox1_->addItem(QString::fromStdString(f));
-    if (files.empty()) placeholder(text(380));
+    if (files.empty()) placeholder(lgnText(380));
 }
 
 std::string TfrmEditRes::selectedFile() const {
@@ -183,12 +154,12 @@ void TfrmEditRes::Button1Click() {
         return;
     }
     const std::string path = joinPath(dataFoldersUnder(services_.shell.localAppDataFolder()).results, name);
-    if (!isFile(path)) {
+    if (!isRegularFile(path)) {
         messages.dialog(Lgn(0), Lgn(372), DlgType::Information, BtnOK);
         return;
     }
     const std::string game = joinPath(services_.settings.read("LocaAppCart"), comboBox1_->currentText().toStdString());
-    if (!isFile(game)) return;
+    if (!isRegularFile(game)) return;
     std::vector<std::string> entries;
     std::string title, kind;
     try {
@@ -217,10 +188,10 @@ void TfrmEditRes::Button2Click() {
         messages.infoBox(Lgn(302), Lgn(377) + kBreak + Lgn(310));
     } else {
         const std::string path = joinPath(dataFoldersUnder(services_.shell.localAppDataFolder()).results, name);
-        if (!isFile(path)) {
+        if (!isRegularFile(path)) {
             messages.infoBox(Lgn(302), Lgn(378) + kBreak + Lgn(312));
         } else if (messages.dialog(Lgn(0), Lgn(379), DlgType::Custom, BtnYes | BtnNo, BtnNo) == ResYes) {
-            if (!services_.shell.moveToTrash(path)) messages.infoBox(Lgn(302), trashFailedText());
+            if (!services_.shell.moveToTrash(path)) messages.infoBox(Lgn(302), Lgn(655));
         }
     }
     if (haveGames_) ChargtResult();

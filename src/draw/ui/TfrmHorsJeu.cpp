@@ -1,18 +1,14 @@
 #include "draw/ui/TfrmHorsJeu.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "app/Clock.h"
 #include "app/Messages.h"
@@ -26,31 +22,7 @@
 
 namespace qv::draw {
 
-namespace {
-
-QString text(int n) {
-    return QString::fromStdString(Lgn(n));
-}
-
-// The game list ignores typing; the arrow keys still move through it.
-class NoTyping : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        return !key->text().isEmpty() && key->text().at(0).isPrint() && key->key() != Qt::Key_Space;
-    }
-};
-
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(pathFromUtf8(path), ec);
-}
-
-}  // namespace
-
-TfrmHorsJeu::TfrmHorsJeu(Services& services, QWidget* parent) : QDialog(parent), s_(services) {
+TfrmHorsJeu::TfrmHorsJeu(Services& services, QWidget* parent) : BusyDialog(Fill::EachOpening, parent), s_(services) {
     setObjectName("frmHorsJeu");
     auto* top = new QVBoxLayout(this);
     top->setSizeConstraint(QLayout::SetFixedSize);
@@ -62,7 +34,7 @@ TfrmHorsJeu::TfrmHorsJeu(Services& services, QWidget* parent) : QDialog(parent),
     games_->setObjectName("ComboBox1");
     games_->setEditable(false);
     games_->setMinimumContentsLength(30);
-    games_->installEventFilter(new NoTyping(games_));
+    ignoreTyping(games_);  // the arrow keys still move through the games
     lblType_ = new QLabel(grpGame);
     lblType_->setObjectName("lblType");
     lblType_->hide();
@@ -124,50 +96,29 @@ TfrmHorsJeu::TfrmHorsJeu(Services& services, QWidget* parent) : QDialog(parent),
     connect(btnRemove_, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-void TfrmHorsJeu::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
-
-void TfrmHorsJeu::closeEvent(QCloseEvent* event) {
-    if (busy_)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
-void TfrmHorsJeu::reject() {
-    if (!busy_) QDialog::reject();
-}
-
 void TfrmHorsJeu::MajCaption(int selected) {
-    caption_->setText(text(399) + QString::number(selected) + text(400));
+    caption_->setText(lgnText(399) + QString::number(selected) + lgnText(400));
 }
 
 void TfrmHorsJeu::FormShow() {
-    setWindowTitle(text(189));
-    findChild<QGroupBox*>("GroupBox1")->setTitle(text(190));
-    findChild<QGroupBox*>("GroupBox2")->setTitle(text(191));
-    games_->setAccessibleName(text(190));
-    view_->setAccessibleName(text(191));
-    caption_->setText(text(192));
-    findChild<QGroupBox*>("GroupBox3")->setTitle(text(193));
-    findChild<QLabel*>("Label2")->setText(text(194));
-    findChild<QLabel*>("Label3")->setText(text(195));
-    findChild<QLabel*>("Label4")->setText(text(197));
-    btnHelp_->setText(text(196));
-    btnRemove_->setText(text(198));
+    setWindowTitle(lgnText(189));
+    findChild<QGroupBox*>("GroupBox1")->setTitle(lgnText(190));
+    findChild<QGroupBox*>("GroupBox2")->setTitle(lgnText(191));
+    games_->setAccessibleName(lgnText(190));
+    view_->setAccessibleName(lgnText(191));
+    caption_->setText(lgnText(192));
+    findChild<QGroupBox*>("GroupBox3")->setTitle(lgnText(193));
+    findChild<QLabel*>("Label2")->setText(lgnText(194));
+    findChild<QLabel*>("Label3")->setText(lgnText(195));
+    findChild<QLabel*>("Label4")->setText(lgnText(197));
+    btnHelp_->setText(lgnText(196));
+    btnRemove_->setText(lgnText(198));
 
     games_->clear();
     const std::string folder = s_.settings.read("LocaAppCart");
-    std::error_code ec;
-    if (!folder.empty() && std::filesystem::is_directory(pathFromUtf8(folder), ec)) {
-        std::vector<std::string> games = listGames(folder);
-        for (const std::string& g : games) games_->addItem(QString::fromStdString(g));
-        if (!games.empty()) {
-            const auto at = preselectIndex(games, s_.settings.read("ClicLB"));
-            games_->setCurrentIndex(at ? static_cast<int>(*at) : 0);
-        }
+    if (isDirectory(folder)) {
+        const std::vector<std::string> games = listGames(folder);
+        fillGames(games_, games, preselectRow(games, s_.settings.read("ClicLB")));
     } else {
         s_.messages.infoBox(Lgn(302), Lgn(313) + "\r" + Lgn(312));
     }
@@ -175,15 +126,15 @@ void TfrmHorsJeu::FormShow() {
 }
 
 bool TfrmHorsJeu::gameFileExists() const {
-    return isFile(path_);
+    return isRegularFile(path_);
 }
 
 void TfrmHorsJeu::ComboBox1Change() {
     selection_->setCards({});
     selection_->resetBoxes(true);
-    caption_->setText(text(192));
+    caption_->setText(lgnText(192));
     const std::string name = games_->currentIndex() < 0 ? std::string() : games_->currentText().toStdString();
-    path_ = name.empty() ? std::string() : joinPath(s_.settings.read("LocaAppCart"), name);
+    path_ = chosenGamePath(s_.settings, games_);
     if (!gameFileExists()) {
         if (games_->count() > 0) games_->setCurrentIndex(0);
         s_.messages.plain(Lgn(451));
@@ -209,12 +160,12 @@ bool TfrmHorsJeu::ChargtLB() {
     }
     const bool any = !cards.empty();
     selection_->setCards(std::move(cards));
-    caption_->setText(text(192));
+    caption_->setText(lgnText(192));
     return any;
 }
 
 void TfrmHorsJeu::Button1Click() {
-    if (busy_) return;
+    if (busy()) return;
     if (!gameFileExists()) {
         s_.messages.infoBox(Lgn(302), Lgn(311) + "\r" + Lgn(312));
         return;
@@ -229,18 +180,11 @@ void TfrmHorsJeu::Button1Click() {
         std::vector<std::string> numbers;
         numbers.reserve(rows.size());
         for (std::size_t r : rows) numbers.push_back(selection_->cards()[r]);
-        busy_ = true;
-        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(false);
-        auto last = std::make_shared<std::int64_t>(s_.clock.tickMs());
-        const UpdateRun run = removeFromPlay(path_, numbers, opener_, [this, last] {
-            const std::int64_t now = s_.clock.tickMs();
-            if (now - *last < 10) return;
-            *last = now;
-            pump(s_.pumpEvents);
+        bool error = false;
+        runBusy(s_.clock, s_.pumpEvents, [&](const PumpEvents& pumpEvents) {
+            error = removeFromPlay(path_, numbers, opener_, pumpEvents).error.has_value();
         });
-        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
-        busy_ = false;
-        if (run.error) s_.messages.dialog("", Lgn(311) + "\r" + Lgn(312), DlgType::Error, BtnOK);
+        if (error) s_.messages.dialog("", Lgn(311) + "\r" + Lgn(312), DlgType::Error, BtnOK);
     }
     // The list is shown again with nothing selected: the boxes that made the old selection are
     // emptied with it.

@@ -1,10 +1,10 @@
 #pragma once
 // Taking cards out of play before a draw: the cards in play of the chosen game, selected by
 // clicking or by range and series, become issued cards again with no holder.
-#include <QDialog>
 #include <string>
 
 #include "app/Services.h"
+#include "app/platform/WindowTools.h"
 #include "data/RawFile.h"
 
 class QComboBox;
@@ -19,7 +19,7 @@ namespace qv::draw {
 class CardNumberModel;
 class CardSelection;
 
-class TfrmHorsJeu : public QDialog {
+class TfrmHorsJeu : public BusyDialog {
     Q_OBJECT
 public:
     explicit TfrmHorsJeu(Services& services, QWidget* parent = nullptr);
@@ -27,15 +27,9 @@ public:
     std::string gamePath() const { return path_; }
     // How the game file is opened for removing cards (tests hand a failing file).
     void setFileOpener(FileOpener opener) { opener_ = std::move(opener); }
-    bool busy() const { return busy_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void ComboBox1Change();
     bool ChargtLB();
     void Button1Click();
@@ -45,7 +39,6 @@ private:
     Services& s_;
     std::string path_;
     FileOpener opener_;
-    bool busy_ = false;
 
     QComboBox* games_;
     QLabel* lblType_;

@@ -123,12 +123,6 @@ PumpEvents throttledPump(PumpEvents inner, std::chrono::milliseconds interval) {
     };
 }
 
-void fillGames(QComboBox* combo, const std::vector<std::string>& games) {
-    const QSignalBlocker block(combo);
-    combo->clear();
-    for (const std::string& g : games) combo->addItem(QString::fromStdString(g));
-}
-
 bool runPreview(qv::Services& services, QWidget* parent,
                 const std::function<void(PreviewSurface&, const LayoutEnv&)>& layOut, const PreviewShow& show,
                 bool showIt) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/Services.h"
+#include "app/platform/WindowTools.h"
 #include "print/LayoutEnv.h"
 
-class QComboBox;
 class QListView;
 
 namespace qv::print {
@@ -46,9 +46,6 @@ void installKeyFilter(QWidget* box, bool rangeForm, std::function<void()> onKey 
 
 // Calls inner at most once per interval (0 = every time).
 PumpEvents throttledPump(PumpEvents inner, std::chrono::milliseconds interval);
-
-// Fills a combo box with games, keeping it free of signals meanwhile.
-void fillGames(QComboBox* combo, const std::vector<std::string>& games);
 
 // Shows a print preview window that a printing window fills. By default it is shown modally;
 // tests put a function in its place that looks at the pages.

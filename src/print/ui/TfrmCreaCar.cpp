@@ -1,7 +1,6 @@
 #include "print/ui/TfrmCreaCar.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -11,9 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "app/Clock.h"
 #include "app/Edition.h"
@@ -22,6 +19,7 @@
 #include "app/Paths.h"
 #include "app/SettingsStore.h"
 #include "app/Shell.h"
+#include "app/Startup.h"
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
 #include "data/GameCatalogue.h"
@@ -41,7 +39,8 @@ QLabel* buddyLabel(QWidget* parent, const char* name, QWidget* buddy) {
 
 }  // namespace
 
-TfrmCreaCar::TfrmCreaCar(qv::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+TfrmCreaCar::TfrmCreaCar(qv::Services& services, QWidget* parent)
+    : BusyDialog(Fill::FirstShow, parent), services_(services) {
     setObjectName("frmCreaCar");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
@@ -208,14 +207,6 @@ void TfrmCreaCar::defaultTexts() {
     Edit5->setText(qs(Lgn(58)));
 }
 
-void TfrmCreaCar::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void TfrmCreaCar::FormShow() {
     LblTp->clear();
     MajCaption();
@@ -223,9 +214,7 @@ void TfrmCreaCar::FormShow() {
     defaultTexts();
     std::vector<std::string> games;
     std::optional<std::size_t> selected;
-    const std::string cards = joinPath(joinPath(services_.shell.localAppDataFolder(), "Quilvane"), "Cartes");
-    std::error_code ec;
-    if (!std::filesystem::is_directory(pathFromUtf8(cards), ec)) {
+    if (!isDirectory(dataFoldersUnder(services_.shell.localAppDataFolder()).cards)) {
         services_.messages.infoBox(Lgn(302), Lgn(313) + "\n" + Lgn(312));
     } else if (!services_.settings.exists("LocaAppCart")) {
         games = {Lgn(329)};
@@ -243,20 +232,13 @@ void TfrmCreaCar::FormShow() {
         games = std::move(choice.games);
         selected = choice.selected;
     }
-    fillGames(ComboBox1, games);
-    {
-        const QSignalBlocker block(ComboBox1);
-        ComboBox1->setCurrentIndex(selected ? static_cast<int>(*selected) : -1);
-    }
+    fillGames(ComboBox1, games, selected ? static_cast<int>(*selected) : -1);
     ComboBox1Change();
     drawModel();
 }
 
 std::string TfrmCreaCar::gamePath() const {
-    if (ComboBox1->currentIndex() < 0) return {};
-    const std::string folder = services_.settings.read("LocaAppCart");
-    if (folder.empty()) return {};
-    return joinPath(folder, ss(ComboBox1->currentText()));
+    return chosenGamePath(services_.settings, ComboBox1);
 }
 
 bool TfrmCreaCar::is75() const {
@@ -268,8 +250,7 @@ void TfrmCreaCar::ComboBox1Change() {
     defaultTexts();
     const std::string path = gamePath();
     GameHeaderValues header;
-    std::error_code ec;
-    const bool exists = !path.empty() && std::filesystem::is_regular_file(pathFromUtf8(path), ec);
+    const bool exists = isRegularFile(path);
     if (exists) header = readHeaderValues(path);
     {
         const QSignalBlocker b1(RadioButton1), b2(RadioButton2), b3(CheckBox1);
@@ -380,18 +361,18 @@ void TfrmCreaCar::Edit1Exit() {
 }
 
 IssueOutcome TfrmCreaCar::issue(const std::string& count) {
-    running_ = true;
+    setBusy(true);
     setEnabled(false);
     const IssueOutcome out = issueCards(gamePath(), count, texts(), services_.clock.dateTime(),
                                         throttledPump(services_.pumpEvents, std::chrono::milliseconds(10)), opener_);
     setEnabled(true);
-    running_ = false;
+    setBusy(false);
     chosen_ = out.chosen;
     return out;
 }
 
 void TfrmCreaCar::Button1Click() {
-    if (running_) return;
+    if (busy()) return;
     Messages& msg = services_.messages;
     const IssueOutcome out = issue(ss(Edit1->text()));
     switch (out.status) {
@@ -429,8 +410,7 @@ void TfrmCreaCar::Button1Click() {
 
 void TfrmCreaCar::printChosen() {
     const std::string path = gamePath();
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(pathFromUtf8(path), ec)) {
+    if (!isRegularFile(path)) {
         services_.messages.infoBox(Lgn(302), Lgn(313) + "\n" + Lgn(312));
         return;
     }
@@ -441,19 +421,6 @@ void TfrmCreaCar::printChosen() {
             layOutCards(surface, env, layout, readPrintLines(path, chosen_, opener_));
         },
         previewShow_);
-}
-
-void TfrmCreaCar::closeEvent(QCloseEvent* event) {
-    if (running_) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TfrmCreaCar::reject() {
-    if (running_) return;
-    QDialog::reject();
 }
 
 }  // namespace qv::print

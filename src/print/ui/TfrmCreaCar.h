@@ -1,7 +1,6 @@
 #pragma once
 // The create-print window: issues the next cards of an automatic game with the organiser's texts,
 // shows where the texts go on a model card, then offers to print the cards issued.
-#include <QDialog>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -27,14 +26,14 @@ class CardPreview;
 // GroupBox3 with RadioButton1 "Avec Coupons", RadioButton2 "Sans Coupon", CheckBox1 "No Text Area"
 // and Label3; GroupBox6 with Edit3, Edit6 and sSpeedButton2; GroupBox7 with Edit4, Edit5 and
 // sSpeedButton1; GroupBox5 with PrintPreview1 (the model); Button1 "VALIDER"; hidden LblTp.
-class TfrmCreaCar : public QDialog {
+class TfrmCreaCar : public BusyDialog {
     Q_OBJECT
 public:
     explicit TfrmCreaCar(qv::Services& services, QWidget* parent = nullptr);
 
     // The cards issued by the last "VALIDER", in issue order.
     const std::vector<std::string>& chosenCards() const { return chosen_; }
-    bool running() const { return running_; }
+    bool running() const { return busy(); }
     // Tests: how the game file is opened, and what is done with the preview window.
     void setFileOpener(FileOpener opener) { opener_ = std::move(opener); }
     void setPreviewShow(PreviewShow show) { previewShow_ = std::move(show); }
@@ -43,15 +42,12 @@ public:
 
 public slots:
     void Button1Click();
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void MajCaption();
     void ComboBox1Change();
     void presentationChanged();
@@ -69,8 +65,6 @@ private:
     FileOpener opener_;
     PreviewShow previewShow_;
     std::vector<std::string> chosen_;
-    bool running_ = false;
-    bool shown_ = false;
     bool checkingExit_ = false;
     bool usable_ = true;
 

@@ -1,6 +1,5 @@
 #include "print/ui/TfrmGstPlc.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,7 +13,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
-#include <filesystem>
 
 #include "app/Edition.h"
 #include "app/Helpers.h"
@@ -22,6 +20,7 @@
 #include "app/Paths.h"
 #include "app/SettingsStore.h"
 #include "app/Shell.h"
+#include "app/Startup.h"
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
 #include "data/GameCatalogue.h"
@@ -29,24 +28,10 @@
 
 namespace qv::print {
 
-namespace {
+namespace {}  // namespace
 
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(pathFromUtf8(path), ec);
-}
-
-std::string noStripsMessage() {
-    if (edition().french())
-        return "Remarque: Ce fichier provient d'une ancienne version ou d'un tirage manuel et ne contient pas de "
-               "planches.\nMerci de créer un nouveau jeu avec cette nouvelle version.";
-    return "Note: this file comes from an older version or from a manual game and holds no strips.\nPlease create "
-           "a new game with this version.";
-}
-
-}  // namespace
-
-TfrmGstPlc::TfrmGstPlc(qv::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+TfrmGstPlc::TfrmGstPlc(qv::Services& services, QWidget* parent)
+    : BusyDialog(Fill::FirstShow, parent), services_(services) {
     setObjectName("frmGstPlc");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
@@ -223,34 +208,17 @@ void TfrmGstPlc::MajCaption() {
     Label10->setVisible(!edition().uk());
 }
 
-void TfrmGstPlc::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void TfrmGstPlc::FormShow() {
     RadioButton1->setChecked(true);
     showList(false);
     RadioButton10->setChecked(true);
     Memo1->clear();
     Memo2->clear();
-    const auto clic = StrToIntOpt(services_.settings.readOr("ClicLB"));
-    const std::string cards = joinPath(joinPath(services_.shell.localAppDataFolder(), "Quilvane"), "Cartes");
-    std::error_code ec;
-    if (std::filesystem::is_directory(pathFromUtf8(cards), ec)) {
-        std::vector<std::string> games;
-        if (services_.settings.exists("LocaAppCart"))
-            games = listGames(services_.settings.read("LocaAppCart"));
-        else
-            games = {Lgn(329)};
-        fillGames(ComboBox1, games);
+    const std::string clic = services_.settings.readOr("ClicLB");
+    if (isDirectory(dataFoldersUnder(services_.shell.localAppDataFolder()).cards)) {
         // Negative, or beyond the list (a game deleted meanwhile): the first game.
-        const long long index = clic && *clic > 0 && *clic < static_cast<long long>(games.size()) ? *clic : 0;
-        const QSignalBlocker block(ComboBox1);
-        ComboBox1->setCurrentIndex(games.empty() ? -1 : static_cast<int>(index));
+        const std::vector<std::string> games = windowGames(services_.settings, {Lgn(329)}).lines;
+        fillGames(ComboBox1, games, preselectRow(games, clic));
     } else {
         services_.messages.infoBox(Lgn(302), Lgn(313) + "\n" + Lgn(312));
     }
@@ -259,9 +227,7 @@ void TfrmGstPlc::FormShow() {
 }
 
 std::string TfrmGstPlc::gamePath() const {
-    if (ComboBox1->currentIndex() < 0) return {};
-    const std::string folder = services_.settings.read("LocaAppCart");
-    return folder.empty() ? std::string() : joinPath(folder, ss(ComboBox1->currentText()));
+    return chosenGamePath(services_.settings, ComboBox1);
 }
 
 void TfrmGstPlc::showList(bool distributed) {
@@ -290,7 +256,7 @@ void TfrmGstPlc::loadGame(bool opening) {
     distributedModel_->setItems({});
     clearEdits();
     const std::string path = gamePath();
-    if (!fileExists(path)) {
+    if (!isRegularFile(path)) {
         if (ComboBox1->count() > 0 && ComboBox1->currentIndex() != 0) {
             const QSignalBlocker block(ComboBox1);
             ComboBox1->setCurrentIndex(0);
@@ -301,7 +267,7 @@ void TfrmGstPlc::loadGame(bool opening) {
     buildLists();
     if (lists_.check == StripCheck::NoStrips && opening) {
         // Opened on a game without strips: nothing can be done here. Say so once and close.
-        services_.messages.plain(noStripsMessage());
+        services_.messages.plain(Lgn(654));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     } else if (lists_.check == StripCheck::NoStrips) {
         services_.messages.infoBox(Lgn(302), Lgn(636));
@@ -332,6 +298,19 @@ std::vector<std::string> TfrmGstPlc::chosenCards(QListView* list, TextListModel*
     return cardsOfStrips(lists_, selectedItems(list, *model));
 }
 
+std::optional<std::vector<std::string>> TfrmGstPlc::cardsToChange(QListView* list, TextListModel* model) {
+    auto cards = chosenCards(list, model);
+    if (!isRegularFile(gamePath())) {
+        services_.messages.infoBox(Lgn(302), Lgn(313) + "\n" + Lgn(312));
+        return std::nullopt;
+    }
+    if (cards.empty()) {
+        services_.messages.infoBox(Lgn(302), Lgn(314) + "\n" + Lgn(316));
+        return std::nullopt;
+    }
+    return cards;
+}
+
 HolderDetails TfrmGstPlc::holder() const {
     return HolderDetails{ss(Edit3->text()), ss(Edit4->text()), ss(Edit5->text()), ss(Edit6->text()),
                          ss(Edit7->text()), ss(Edit8->text()), ss(Edit10->text())};
@@ -344,7 +323,7 @@ void TfrmGstPlc::printStrips(QListView* list, TextListModel* model) {
         return;
     }
     const std::string path = gamePath();
-    if (!fileExists(path)) {
+    if (!isRegularFile(path)) {
         services_.messages.plain(Lgn(447));
         return;
     }
@@ -352,6 +331,10 @@ void TfrmGstPlc::printStrips(QListView* list, TextListModel* model) {
         services_.messages.dialog("", Lgn(448), DlgType::Error, BtnOK);
         return;
     }
+    previewStrips(path, cards);
+}
+
+void TfrmGstPlc::previewStrips(const std::string& path, const std::vector<std::string>& cards) {
     runPreview(
         services_, this,
         [&](PreviewSurface& surface, const LayoutEnv& env) {
@@ -369,18 +352,12 @@ void TfrmGstPlc::Button4Click() {
 }
 
 void TfrmGstPlc::Button1Click() {
-    if (running_) return;
+    if (busy()) return;
     Messages& msg = services_.messages;
-    const auto cards = chosenCards(ListBox1, availableModel_);
+    const auto chosen = cardsToChange(ListBox1, availableModel_);
+    if (!chosen) return;
+    const std::vector<std::string>& cards = *chosen;
     const std::string path = gamePath();
-    if (!fileExists(path)) {
-        msg.infoBox(Lgn(302), Lgn(313) + "\n" + Lgn(312));
-        return;
-    }
-    if (cards.empty()) {
-        msg.infoBox(Lgn(302), Lgn(314) + "\n" + Lgn(316));
-        return;
-    }
     // "No" also writes: only Cancel leaves the file as it is, so it is the default.
     const int answer = msg.dialog("", Lgn(631), DlgType::Confirmation, BtnYes | BtnNo | BtnCancel, BtnCancel);
     if (answer != ResYes && answer != ResNo) {
@@ -394,7 +371,7 @@ void TfrmGstPlc::Button1Click() {
     handOut.line1 = ss(Memo1->text());
     handOut.line2 = ss(Memo2->text());
     bool written = false;
-    running_ = true;
+    setBusy(true);
     setEnabled(false);
     try {
         handOutCards(path, cards, handOut, throttledPump(services_.pumpEvents, std::chrono::milliseconds(10)), opener_);
@@ -403,15 +380,9 @@ void TfrmGstPlc::Button1Click() {
         msg.dialog(Lgn(319), Lgn(327) + "\n" + path, DlgType::Error, BtnOK);
     }
     setEnabled(true);
-    running_ = false;
+    setBusy(false);
     if (written) {
-        if (answer == ResYes)
-            runPreview(
-                services_, this,
-                [&](PreviewSurface& surface, const LayoutEnv& env) {
-                    layOutCards(surface, env, CardLayout::Strips90, readPrintLines(path, cards));
-                },
-                previewShow_);
+        if (answer == ResYes) previewStrips(path, cards);
         msg.infoBox(Lgn(302), Lgn(633));
         clearEdits();
     }
@@ -419,47 +390,28 @@ void TfrmGstPlc::Button1Click() {
 }
 
 void TfrmGstPlc::Button3Click() {
-    if (running_) return;
+    if (busy()) return;
     Messages& msg = services_.messages;
-    const auto cards = chosenCards(ListBox2, distributedModel_);
+    const auto chosen = cardsToChange(ListBox2, distributedModel_);
+    if (!chosen) return;
+    const std::vector<std::string>& cards = *chosen;
     const std::string path = gamePath();
-    if (!fileExists(path)) {
-        msg.infoBox(Lgn(302), Lgn(313) + "\n" + Lgn(312));
-        return;
-    }
-    if (cards.empty()) {
-        msg.infoBox(Lgn(302), Lgn(314) + "\n" + Lgn(316));
-        return;
-    }
     if (msg.dialog("", Lgn(635), DlgType::Confirmation, BtnYes | BtnNo, BtnNo) == ResYes) {
-        running_ = true;
+        setBusy(true);
         setEnabled(false);
         try {
             takeBackCards(path, cards, throttledPump(services_.pumpEvents, std::chrono::milliseconds(10)), opener_);
             setEnabled(true);
-            running_ = false;
+            setBusy(false);
             msg.dialog("", Lgn(401), DlgType::Information, BtnOK);
         } catch (const std::exception&) {
             setEnabled(true);
-            running_ = false;
+            setBusy(false);
             msg.dialog(Lgn(319), Lgn(327) + "\n" + path, DlgType::Error, BtnOK);
         }
     }
     clearEdits();
     buildLists();
-}
-
-void TfrmGstPlc::closeEvent(QCloseEvent* event) {
-    if (running_) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TfrmGstPlc::reject() {
-    if (running_) return;
-    QDialog::reject();
 }
 
 }  // namespace qv::print

@@ -1,7 +1,7 @@
 #pragma once
 // The strips window: the 200 strips of six of a 90-ball game, available or handed out; prints chosen
 // strips one per landscape page, hands whole strips to a holder and takes them back.
-#include <QDialog>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,7 @@ namespace qv::print {
 // "Imprimer [seulement]", Button3 "Exclure", Button4 "Imprimer."; GroupBox4 with Edit3..Edit8 and
 // Edit10 (holder); GroupBox8 with RadioButton9 "Oui", RadioButton10 "Non", Memo1, Memo2; Label1,
 // Label2, Label9, Label10, Label12, Label14, Label16.
-class TfrmGstPlc : public QDialog {
+class TfrmGstPlc : public BusyDialog {
     Q_OBJECT
 public:
     explicit TfrmGstPlc(qv::Services& services, QWidget* parent = nullptr);
@@ -34,21 +34,16 @@ public:
     void setPreviewShow(PreviewShow show) { previewShow_ = std::move(show); }
     void setFileOpener(FileOpener opener) { opener_ = std::move(opener); }
     const StripLists& lists() const { return lists_; }
-    bool running() const { return running_; }
+    bool running() const { return busy(); }
 
     void ComboBox1Change();
     void Button1Click();  // distribute
     void Button2Click();  // print available strips
     void Button3Click();  // take back
     void Button4Click();  // print distributed strips
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void MajCaption();
     void showList(bool distributed);
     void loadGame(bool opening);
@@ -56,15 +51,17 @@ private:
     void clearEdits();
     std::string gamePath() const;
     std::vector<std::string> chosenCards(QListView* list, TextListModel* model) const;
+    // The cards of the strips chosen in list, for a change of the game file; nothing, once the user
+    // is told why, when there is no game file or no strip chosen.
+    std::optional<std::vector<std::string>> cardsToChange(QListView* list, TextListModel* model);
     void printStrips(QListView* list, TextListModel* model);
+    void previewStrips(const std::string& path, const std::vector<std::string>& cards);
     HolderDetails holder() const;
 
     qv::Services& services_;
     PreviewShow previewShow_;
     FileOpener opener_;
     StripLists lists_;
-    bool shown_ = false;
-    bool running_ = false;
     bool readFailed_ = false;
 
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox8;

@@ -15,7 +15,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
-#include <filesystem>
 
 #include "app/Edition.h"
 #include "app/Helpers.h"
@@ -38,14 +37,10 @@ const char* const kSeriesHelp =
     "saisissez :    7.12.20-25.50     \r\nLes cartes numérotées :               7,12,20,21,22,23,24,25 et 50 seront "
     "selectionnées.\r\n                    \r\nRemarque : Les saisis invalides ne sont simplement pas traitées.";
 
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(pathFromUtf8(path), ec);
-}
-
 }  // namespace
 
-TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent)
+    : BusyDialog(Fill::FirstShow, parent), services_(services) {
     setObjectName("frmReedit");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
@@ -199,41 +194,21 @@ void TfrmReedit::MajCaption() {
     Button6->setText(qs(Lgn(188)));
 }
 
-void TfrmReedit::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void TfrmReedit::FormShow() {
     MajCaption();
     const std::string clic = services_.settings.readOr("ClicLB");
     Edit1->clear();
     Edit2->clear();
-    std::vector<std::string> games;
-    if (services_.settings.exists("LocaAppCart"))
-        games = listGames(services_.settings.read("LocaAppCart"));
-    else
-        games = {"Images indisponibles", "Créez un répertoire ..."};
-    fillGames(ComboBox1, games);
     // A position beyond the list (a game deleted meanwhile) falls back to the first game.
-    const auto n = StrToIntOpt(clic);
-    const int index = n && *n > 0 && *n < static_cast<long long>(games.size()) ? static_cast<int>(*n) : 0;
-    {
-        const QSignalBlocker block(ComboBox1);
-        ComboBox1->setCurrentIndex(games.empty() ? -1 : index);
-    }
+    const std::vector<std::string> games = windowGames(services_.settings).lines;
+    fillGames(ComboBox1, games, preselectRow(games, clic));
     const bool holders = services_.settings.read("InfEdition") == "V";
     (holders ? RadioButton2 : RadioButton1)->setChecked(true);
     ComboBox1Change();
 }
 
 std::string TfrmReedit::gamePath() const {
-    if (ComboBox1->currentIndex() < 0) return {};
-    const std::string folder = services_.settings.read("LocaAppCart");
-    return folder.empty() ? std::string() : joinPath(folder, ss(ComboBox1->currentText()));
+    return chosenGamePath(services_.settings, ComboBox1);
 }
 
 bool TfrmReedit::is75() const {
@@ -252,7 +227,7 @@ void TfrmReedit::ComboBox1Change() {
     for (QLineEdit* e : {Edit1, Edit2, Edit11}) e->clear();
     PrintPreview1->clearCard();
     const std::string path = gamePath();
-    if (!fileExists(path)) {
+    if (!isRegularFile(path)) {
         if (ComboBox1->count() > 0 && ComboBox1->currentIndex() != 0) {
             const QSignalBlocker block(ComboBox1);
             ComboBox1->setCurrentIndex(0);
@@ -278,12 +253,7 @@ void TfrmReedit::ComboBox1Change() {
     const Edition& e = edition();
     Button3->setVisible(!is75() && !e.us());
     CheckBox1->setVisible(is75());
-    if (e.french())
-        Button3->setText("Imprimer 6 cartes / page");
-    else if (e.uk())
-        Button3->setText("Print 6 tickets per page");
-    else
-        Button3->setText("");
+    Button3->setText(e.french() || e.uk() ? qs(Lgn(653)) : QString());
 }
 
 void TfrmReedit::fillGroups() {
@@ -328,21 +298,25 @@ void TfrmReedit::print(const std::vector<std::string>& numbers, CardLayout layou
         previewShow_);
 }
 
-void TfrmReedit::Button5Click() {
+void TfrmReedit::printSelected(CardLayout layout) {
     const auto selected = selectedItems(ListBox1, *cardModel_);
     if (selected.empty()) {
         services_.messages.infoBox(Lgn(302), Lgn(442) + "\n" + Lgn(443));
         return;
     }
-    if (!fileExists(gamePath())) {
+    if (!isRegularFile(gamePath())) {
         services_.messages.plain(Lgn(447));
         return;
     }
-    print(selected, singleCardLayout(is75(), CheckBox1->isChecked()));
+    print(selected, layout);
+}
+
+void TfrmReedit::Button5Click() {
+    printSelected(singleCardLayout(is75(), CheckBox1->isChecked()));
 }
 
 void TfrmReedit::Button6Click() {
-    if (!fileExists(gamePath())) {
+    if (!isRegularFile(gamePath())) {
         services_.messages.plain(Lgn(445));
         return;
     }
@@ -354,16 +328,7 @@ void TfrmReedit::Button6Click() {
 }
 
 void TfrmReedit::Button3Click() {
-    const auto selected = selectedItems(ListBox1, *cardModel_);
-    if (selected.empty()) {
-        services_.messages.infoBox(Lgn(302), Lgn(442) + "\n" + Lgn(443));
-        return;
-    }
-    if (!fileExists(gamePath())) {
-        services_.messages.plain(Lgn(447));
-        return;
-    }
-    print(selected, CardLayout::Strips90);
+    printSelected(CardLayout::Strips90);
 }
 
 }  // namespace qv::print

@@ -1,7 +1,6 @@
 #pragma once
 // The reprint window: the issued cards of a game (state "E" or "J"), found by issue date, by holder
 // or by number, shown one at a time, and printed again. It changes no card.
-#include <QDialog>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +27,7 @@ class CardPreview;
 // and Button2 "Aide"; GroupBox4 with RadioButton1 "Editions", RadioButton2 "Ventes" and ListBox2
 // (groups); Aperçu with PrintPreview1 and Label3; Button5, Button6, Button3 (print); CheckBox1;
 // hidden LblTp.
-class TfrmReedit : public QDialog {
+class TfrmReedit : public BusyDialog {
     Q_OBJECT
 public:
     explicit TfrmReedit(qv::Services& services, QWidget* parent = nullptr);
@@ -46,21 +45,20 @@ public:
     void Button3Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void MajCaption();
     void fillGroups();
     std::string gamePath() const;
     bool is75() const;
     GroupBy groupBy() const;
     void print(const std::vector<std::string>& numbers, CardLayout layout);
+    void printSelected(CardLayout layout);
 
     qv::Services& services_;
     PreviewShow previewShow_;
-    bool shown_ = false;
     std::vector<IssuedCard> cards_;
     std::unordered_map<std::string, std::size_t> byNumber_;
 

@@ -1,0 +1,64 @@
+#pragma once
+// What the windows share: interface texts as Qt strings, the game list of a combo box, and a dialog
+// that fills itself when shown and refuses to close while a long run is busy.
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCloseEvent;
+class QComboBox;
+class QShowEvent;
+
+#include "app/Pump.h"
+
+namespace qv {
+
+class Clock;
+class SettingsStore;
+
+// Interface text n (Lgn) as a Qt string.
+QString lgnText(int n);
+
+// Fills a combo box with games, keeping it free of signals meanwhile; the first line is current.
+void fillGames(QComboBox* combo, const std::vector<std::string>& games);
+// The same, then makes row current (-1: none), still without signals.
+void fillGames(QComboBox* combo, const std::vector<std::string>& games, int row);
+
+// Makes a combo box ignore typed letters (no jump to a game by its first letter); the arrow keys still
+// move through it.
+void ignoreTyping(QComboBox* combo);
+
+// The path of the game the combo box shows, in the cards folder; "" when none is chosen or the
+// folder is not set.
+std::string chosenGamePath(SettingsStore& settings, const QComboBox* combo);
+
+// A dialog that runs FormShow when it is shown (the first time only, or each time the program opens
+// it), and ignores the close box and Escape while busy.
+class BusyDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Fill { FirstShow, EachOpening };
+    explicit BusyDialog(Fill fill, QWidget* parent = nullptr) : QDialog(parent), fill_(fill) {}
+    bool busy() const { return busy_; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void setBusy(bool busy) { busy_ = busy; }
+    // Runs a long piece of work busy, with the window's controls disabled meanwhile; work is handed an
+    // event pump that runs at most every 10 ms of clock.
+    void runBusy(Clock& clock, const PumpEvents& pumpEvents, const std::function<void(const PumpEvents&)>& work);
+    virtual void FormShow() = 0;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Fill fill_;
+    bool busy_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace qv
