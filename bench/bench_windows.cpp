@@ -2,12 +2,15 @@
 //   bench_windows --game FILE          (a copy of FILE is used; FILE itself is never changed)
 //   bench_windows --make N [--us]      (a fresh automatic game of N cards, 90-ball unless --us)
 // One line per window: "window=<objectName> open_ms=<construct, fill and show>", followed by the
-// window's own figures (issue_ms=, distribute_ms=, ...).
+// window's own figures (issue_ms=, distribute_ms=, ...). The distribution windows work on a game of
+// their own with as many cards, half of them issued, and a player base "Club"; they print one line
+// per measure (open_ms=, select_ms=, distribute_ms=, sale_ms=).
 //
 // Adding a window: write one block in kWindows below. The block gets the bench context (services,
 // the game's path and list index, a timer) and prints its line with ctx.report().
 #include <QApplication>
 #include <QItemSelection>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <chrono>
@@ -26,10 +29,15 @@
 #include "app/SettingsStore.h"
 #include "app/Shell.h"
 #include "app/Sound.h"
+#include "app/Startup.h"
 #include "app/platform/QtServices.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
+#include "data/PlayersFile.h"
 #include "distribution/ui/TfrmEchange.h"
+#include "distribution/ui/TfrmGesBAs.h"
+#include "distribution/ui/TfrmGestDist.h"
+#include "distribution/ui/TfrmVDir.h"
 #include "draw/OutOfPlay.h"
 #include "draw/ui/TfrmHorsJeu.h"
 #include "generate/AutoGame.h"
@@ -42,7 +50,8 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// Answers every question with the queued answer or "No", shows nothing.
+// Answers every question with the queued answer, else "No" (or, with yesToAll, OK, "Yes to all" or
+// "Yes"); shows nothing.
 class SilentMessages : public qv::Messages {
 public:
     void infoBox(const std::string&, const std::string&) override {}
@@ -53,10 +62,13 @@ public:
             answers.pop_front();
             return a;
         }
+        if (yesToAll)
+            return (buttons & qv::BtnOK) ? qv::ResOK : (buttons & qv::BtnYesToAll) ? qv::ResYesToAll : qv::ResYes;
         return (buttons & qv::BtnNo) ? qv::ResNo : qv::ResOK;
     }
     void plain(const std::string&) override {}
     std::deque<int> answers;
+    bool yesToAll = false;
 };
 
 class MapSettings : public qv::SettingsBackend {
@@ -131,6 +143,46 @@ long long remainingToIssue(const std::string& path) {
         return true;
     });
     return n;
+}
+
+// A game of n cards: the first half issued ("E"), the second only generated ("D").
+void writeHalfIssuedGame(const std::string& path, int n) {
+    std::vector<qv::CardRecord> records;
+    records.reserve(static_cast<std::size_t>(n) + 1);
+    std::string cells;
+    for (int c = 0; c < 27; ++c) cells += c % 2 ? ",ZZ" : "," + std::to_string(10 + c);
+    records.push_back(qv::automaticHeader("00000" + cells, std::to_string(n), "13/12/2026", false));
+    for (int i = 1; i <= n; ++i) {
+        qv::CardRecord r = qv::newRecord(i);
+        r.CardText = qv::cardNumberText(i) + cells;
+        r.State = i <= n / 2 ? "E" : "D";
+        r.StubFlag = "S";
+        records.push_back(r);
+    }
+    qv::writeNewGameFile(path, records);
+}
+
+// Runs the distribution windows' block on a half-issued game of the bench game's size, chosen in the
+// game lists, every question answered "Yes"; the bench game is chosen again afterwards.
+void onDistributionGame(BenchContext& ctx, const std::function<void(int cards)>& block) {
+    const int cards = static_cast<int>(std::stoll("0" + qv::RechercheCap(ctx.gamePath)));
+    const std::string folder = ctx.services.settings.read("LocaAppCart");
+    const std::string path = qv::joinPath(folder, "distribution.dat");
+    if (!qv::isRegularFile(path)) {
+        writeHalfIssuedGame(path, cards);
+        const std::string players = qv::dataFoldersUnder(ctx.services.shell.localAppDataFolder()).adresses;
+        std::filesystem::create_directories(qv::pathFromUtf8(players));
+        qv::createPlayerBase(players, "Club");
+    }
+    const std::string clic = ctx.services.settings.read("ClicLB");
+    const auto games = qv::listGames(folder);
+    ctx.services.settings.write(
+        "ClicLB", std::to_string(std::find(games.begin(), games.end(), "distribution.dat") - games.begin()));
+    ctx.services.settings.write("InfImp", "J");
+    ctx.messages.yesToAll = true;
+    block(cards);
+    ctx.messages.yesToAll = false;
+    ctx.services.settings.write("ClicLB", clic);
 }
 
 std::string fmt(const char* name, double value) {
@@ -228,6 +280,50 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         const auto t = Steady::now();
         w.findChild<QPushButton*>("Button1")->click();
         ctx.report(w, open, fmt("move_ms", msSince(t)) + " moved=" + std::to_string(n));
+    },
+    // Distribution: open, select half the cards by series, hand them to one holder.
+    [](BenchContext& ctx) {
+        onDistributionGame(ctx, [&](int cards) {
+            const auto start = Steady::now();
+            qv::TfrmGestDist w(ctx.services);
+            ctx.report(w, ctx.show(w, start), "cards=" + std::to_string(cards));
+            const auto selectStart = Steady::now();
+            w.findChild<QLineEdit*>("Edit3")->setText(QStringLiteral("1-%1").arg(cards / 2));
+            w.VerActSL();
+            QApplication::processEvents();
+            std::printf("window=%s %s selected=%d\n", w.objectName().toStdString().c_str(),
+                        fmt("select_ms", msSince(selectStart)).c_str(), cards / 2);
+            w.findChild<QLineEdit*>("Edit4")->setText(QStringLiteral("Martin"));
+            const auto handStart = Steady::now();
+            w.Button6Click();
+            QApplication::processEvents();
+            std::printf("window=%s %s cards=%d\n", w.objectName().toStdString().c_str(),
+                        fmt("distribute_ms", msSince(handStart)).c_str(), cards / 2);
+            std::fflush(stdout);
+        });
+    },
+    // Player bases: open only.
+    [](BenchContext& ctx) {
+        onDistributionGame(ctx, [&](int) {
+            const auto start = Steady::now();
+            qv::TfrmGesBAs w(ctx.services);
+            ctx.report(w, ctx.show(w, start));
+        });
+    },
+    // Direct sale: open, then sell 1 000 cards in one sale without printing.
+    [](BenchContext& ctx) {
+        onDistributionGame(ctx, [&](int) {
+            const auto start = Steady::now();
+            qv::TfrmVDir w(ctx.services);
+            ctx.report(w, ctx.show(w, start));
+            w.findChild<QLineEdit*>("Edit2")->setText(QStringLiteral("1000"));
+            const auto saleStart = Steady::now();
+            w.Button1Click();
+            QApplication::processEvents();
+            std::printf("window=%s %s cards=1000\n", w.objectName().toStdString().c_str(),
+                        fmt("sale_ms", msSince(saleStart)).c_str());
+            std::fflush(stdout);
+        });
     },
 };
 

@@ -482,7 +482,7 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
     start();
     struct Case {
         HubCommand command;
-        const char* button;
+        const char* control;  // a button, or a menu entry
         const char* window;
     };
     const Case cases[] = {
@@ -491,6 +491,8 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
         {HubCommand::Presentation, "Button8", "qv::print::TFrmPres"},
         {HubCommand::Distribution, "Button6", "qv::TfrmGestDist"},
         {HubCommand::DirectSale, "Button4", "qv::TfrmVDir"},
+        {HubCommand::Play, "Button5", "qv::distribution::TfrmEchange"},
+        {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1", "qv::draw::TfrmHorsJeu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -500,7 +502,12 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
             opened = w->metaObject()->className();
             w->close();
         });
-        hub->findChild<QPushButton*>(c.button)->click();
+        if (auto* button = hub->findChild<QPushButton*>(c.control))
+            button->click();
+        else if (auto* entry = hub->findChild<QAction*>(c.control))
+            entry->trigger();
+        else
+            ADD_FAILURE() << "no control " << c.control;
         EXPECT_EQ(opened, c.window);
     }
     hub->createHiddenWindows();
