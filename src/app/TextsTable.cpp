@@ -661,6 +661,14 @@ const TextEntry kTextTable[] = {
     {654, "Note: this file comes from an older version or from a manual game and holds no strips.\nPlease create a new game with this version.",
           "Remarque: Ce fichier provient d'une ancienne version ou d'un tirage manuel et ne contient pas de planches.\nMerci de créer un nouveau jeu avec cette nouvelle version."},
     {655, "The file could not be moved to the recycle bin.", "Le fichier n'a pas pu être mis à la corbeille."},
+    // Draw windows: the claim check box and the hall display.
+    {656, "Check a card (F6)", "Vérifier une carte (F6)"},
+    {657, "&Card number:", "N° de &carte :"},
+    {658, "Check", "Vérifier"},
+    {659, "Number of the card to check", "Numéro de la carte à vérifier"},
+    {660, "Verdict", "Verdict"},
+    {661, "Hall display", "Affichage de salle"},
+    {662, "Numbers called: ", "Numéros tirés : "},
 };
 // clang-format on
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "app/Edition.h"
+#include "app/platform/WindowTools.h"
 
 namespace qv::draw {
 
@@ -42,12 +42,11 @@ ClaimCheckBox::ClaimCheckBox(QWidget* parent) : QGroupBox(parent) {
 }
 
 void ClaimCheckBox::retranslate() {
-    const bool fr = edition().french();
-    setTitle(fr ? QString::fromUtf8("Vérifier une carte (F6)") : "Check a card (F6)");
-    label_->setText(fr ? QString::fromUtf8("N° de &carte :") : "&Card number:");
-    check_->setText(fr ? QString::fromUtf8("Vérifier") : "Check");
-    entry_->setAccessibleName(fr ? QString::fromUtf8("Numéro de la carte à vérifier") : "Number of the card to check");
-    verdict_->setAccessibleName(fr ? QString::fromUtf8("Verdict") : "Verdict");
+    setTitle(lgnText(656));
+    label_->setText(lgnText(657));
+    check_->setText(lgnText(658));
+    entry_->setAccessibleName(lgnText(659));
+    verdict_->setAccessibleName(lgnText(660));
 }
 
 void ClaimCheckBox::setVerdict(const QString& text, bool good) {

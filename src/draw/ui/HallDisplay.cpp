@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/Edition.h"
 #include "app/platform/QtServices.h"
+#include "app/platform/WindowTools.h"
 #include "draw/DrawBoard.h"
 #include "draw/ui/Flashboard.h"
 #include "draw/ui/NumberDisplay.h"
@@ -55,7 +55,7 @@ HallDisplay::HallDisplay(BallKind kind, QWidget* parent)
     setObjectName("frmHallDisplay");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    setWindowTitle(edition().french() ? "Affichage de salle" : "Hall display");
+    setWindowTitle(lgnText(661));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -116,9 +116,8 @@ void HallDisplay::copyDisplay() {
 }
 
 void HallDisplay::refresh() {
-    const bool fr = edition().french();
     const int called = engine_ ? static_cast<int>(engine_->DrawnNumbers().size()) : 0;
-    count_->setText((fr ? QString::fromUtf8("Numéros tirés : %1") : QString("Numbers called: %1")).arg(called));
+    count_->setText(lgnText(662) + QString::number(called));
     board_->paintCells(engine_ ? engine_->DrawnNumbers() : std::vector<std::string>{},
                        engine_ ? engine_->LastLabel() : std::string());
     number_->setText(engine_ && engine_->LastNumber() > 0 ? qs(displayText(kind_, engine_->LastNumber()))

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/Texts.h"
 #include "draw/DrawBoard.h"
 #include "draw/DrawFixtures.h"
 #include "draw/ui/DrawWindowFixture.h"
@@ -50,7 +51,7 @@ TEST_F(HallTest, FollowsTheSessionWithoutTakingTheFocus) {
     EXPECT_EQ(cell(*hall, 1), draw::shadeColour(draw::CellShade::Yellow));
     EXPECT_EQ(cell(*hall, 6), draw::shadeColour(draw::CellShade::Lime));
     EXPECT_EQ(cell(*hall, 50), draw::shadeColour(draw::CellShade::White));
-    EXPECT_EQ(child<QLabel>(*hall, "HallCount")->text(), QString::fromUtf8("Numéros tirés : 5"));
+    EXPECT_EQ(child<QLabel>(*hall, "HallCount")->text().toStdString(), Lgn(662) + "5");
     EXPECT_TRUE(draw->hasFocus());
 
     QTest::keyClick(w.get(), Qt::Key_F8);
