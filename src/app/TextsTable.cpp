@@ -669,6 +669,32 @@ const TextEntry kTextTable[] = {
     {660, "Verdict", "Verdict"},
     {661, "Hall display", "Affichage de salle"},
     {662, "Numbers called: ", "Numéros tirés : "},
+    // Hub: the new-game menu entries and button.
+    {663, "Automatic Game", "Tirage Automatique"},
+    {664, "Manual Game", "Tirage Manuel"},
+    {665, "New game (automatic or manual)", "Nouveau tirage (automatique ou manuel)"},
+    // Manual entry: the text lines.
+    {666, "Line &1:", "Ligne &1 :"},
+    {667, "Line &2:", "Ligne &2 :"},
+    // Distribution and direct sale.
+    {668, "Find:", "Rechercher :"},
+    {669, "The game file cannot be read.", "Le fichier du tirage ne peut pas être lu."},
+    {670, "The game file could not be read or written (read-only or locked file, or full disk).\nThe cards saved before the error stay saved; the others were not changed.",
+          "Le fichier du tirage n'a pas pu être lu ou écrit (fichier en lecture seule, verrouillé ou disque plein).\nLes cartes enregistrées avant l'erreur le restent ; les autres n'ont pas été modifiées."},
+    {671, "Line 1", "Ligne 1"},
+    {672, "Line 2", "Ligne 2"},
+    {673, "Text area on cards", "Zone de texte des cartes"},
+    {674, "Remove text area", "Supprimer la zone de texte"},
+    {675, "The game file could not be read or written (read-only or locked file, or full disk).\nThe cards saved before the error stay sold; the others were not changed.",
+          "Le fichier du tirage n'a pas pu être lu ou écrit (fichier en lecture seule, verrouillé ou disque plein).\nLes cartes enregistrées avant l'erreur restent vendues ; les autres n'ont pas été modifiées."},
+    {676, "No printer is installed: the sold cards were not printed.\nThe sale is recorded; the cards can be reprinted later.",
+          "Aucune imprimante n'est installée : les cartes vendues n'ont pas été imprimées.\nLa vente est enregistrée ; les cartes pourront être réimprimées plus tard."},
+    {677, "Unable to create the database ", "Impossible de créer la base de données "},
+    // Backup.
+    {678, "The copy could not be completed. The destination file has been left as it was.",
+          "La copie n'a pas pu être menée à terme. Le fichier de destination est resté tel qu'il était."},
+    {679, "The chosen file and the destination are the same file: nothing was copied.",
+          "Le fichier choisi et le fichier de destination sont le même fichier : rien n'a été copié."},
 };
 // clang-format on
 

@@ -15,7 +15,7 @@ struct TextEntry {
 extern const TextEntry kTextTable[];
 extern const std::size_t kTextTableSize;
 
-constexpr int kLastFrenchText = 662;
+constexpr int kLastFrenchText = 679;
 constexpr int kLastEnglishText = 700;
 
 }  // namespace qv

@@ -70,15 +70,11 @@ bool isGameFile(const std::string& path) {
 }
 
 std::string copyFailedText() {
-    return edition().french()
-               ? "La copie n'a pas pu être menée à terme. Le fichier de destination est resté tel qu'il était."
-               : "The copy could not be completed. The destination file has been left as it was.";
+    return Lgn(678);
 }
 
 std::string sameFileText() {
-    return edition().french()
-               ? "Le fichier choisi et le fichier de destination sont le même fichier : rien n'a été copié."
-               : "The chosen file and the destination are the same file: nothing was copied.";
+    return Lgn(679);
 }
 
 Result backupGame(Messages& messages, const std::string& cardsFolder, const std::string& gameName,

@@ -484,13 +484,10 @@ void TfrmMain::MajCaption() {
     setWindowTitle(text(0));
     for (const Caption& c : kCaptions)
         if (QObject* o = findChild<QObject*>(c.object)) o->setProperty(c.property, text(c.text));
-    if (QAction* a = findChild<QAction*>("TirageAutomatique1"))
-        a->setText(edition().french() ? "Tirage Automatique" : "Automatic Game");
-    if (QAction* a = findChild<QAction*>("TirageManuel1"))
-        a->setText(edition().french() ? "Tirage Manuel" : "Manual Game");
+    if (QAction* a = findChild<QAction*>("TirageAutomatique1")) a->setText(text(663));
+    if (QAction* a = findChild<QAction*>("TirageManuel1")) a->setText(text(664));
     deleteButton_->setToolTip(text(5));
-    newGameButton_->setToolTip(edition().french() ? QString::fromUtf8("Nouveau tirage (automatique ou manuel)")
-                                                  : QStringLiteral("New game (automatic or manual)"));
+    newGameButton_->setToolTip(text(665));
     for (QToolButton* b : {deleteButton_, newGameButton_}) b->setAccessibleName(b->toolTip());
     gameList_->setAccessibleName(edition().french() ? QStringLiteral("Tirages") : QStringLiteral("Games"));
     langList_->setAccessibleName(edition().french() ? QStringLiteral("Langues") : QStringLiteral("Languages"));

@@ -157,10 +157,7 @@ void TfrmGesBAs::Button1Click() {
             try {
                 createPlayerBase(folder(), ss(Edit1->text()));
             } catch (const std::exception&) {
-                msg.dialog(Lgn(0),
-                           edition().french() ? "Impossible de créer la base de données " + fileName + "."
-                                              : "Unable to create the database " + fileName + ".",
-                           DlgType::Error, BtnOK);
+                msg.dialog(Lgn(0), Lgn(677) + fileName + ".", DlgType::Error, BtnOK);
             }
             FormActivate();
             if (auto found = ListBox1->findItems(qs(fileName), Qt::MatchExactly); !found.isEmpty())

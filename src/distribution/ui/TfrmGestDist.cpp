@@ -237,7 +237,7 @@ void TfrmGestDist::MajCaption() {
     Button3->setText(qs(Lgn(273)));
     Button4->setText(qs(Lgn(274)));
     Button5->setText(qs(Lgn(275)));
-    Label[11]->setText(edition().french() ? QStringLiteral("Rechercher :") : QStringLiteral("Find:"));
+    Label[11]->setText(qs(Lgn(668)));
     GroupBox5->setTitle(qs(Lgn(276)));
     const int labels[7] = {249, 250, 277, 0, 254, 255, 251};
     for (int i = 0; i < 7; ++i) Label[4 + i]->setText(labels[i] ? qs(Lgn(labels[i])) : QString());
@@ -317,9 +317,7 @@ void TfrmGestDist::ChargtLB(const std::string& state) {
     try {
         cards = distribution::loadCardList(gamePath(), state);
     } catch (const std::exception&) {
-        services_.messages.dialog(
-            Lgn(0), edition().french() ? "Le fichier du tirage ne peut pas être lu." : "The game file cannot be read.",
-            DlgType::Error, BtnOK);
+        services_.messages.dialog(Lgn(0), Lgn(669), DlgType::Error, BtnOK);
     }
     cards_->setCards(std::move(cards));
     refreshSelectionCaption();
@@ -394,14 +392,7 @@ std::vector<std::string> TfrmGestDist::selectedCards() const {
 }
 
 void TfrmGestDist::reportWriteFailure() {
-    services_.messages.dialog(
-        Lgn(0),
-        edition().french()
-            ? "Le fichier du tirage n'a pas pu être lu ou écrit (fichier en lecture seule, verrouillé ou disque "
-              "plein).\nLes cartes enregistrées avant l'erreur le restent ; les autres n'ont pas été modifiées."
-            : "The game file could not be read or written (read-only or locked file, or full disk).\nThe cards "
-              "saved before the error stay saved; the others were not changed.",
-        DlgType::Error, BtnOK);
+    services_.messages.dialog(Lgn(0), Lgn(670), DlgType::Error, BtnOK);
 }
 
 void TfrmGestDist::Button6Click() {

@@ -195,7 +195,6 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
 TfrmVDir::~TfrmVDir() = default;
 
 void TfrmVDir::MajCaption() {
-    const bool fr = edition().french();
     setWindowTitle(qs(Lgn(231)));
     GroupBox1->setTitle(qs(Lgn(232)));
     ComboBox1->setAccessibleName(qs(Lgn(232)));
@@ -217,10 +216,10 @@ void TfrmVDir::MajCaption() {
     GroupBox7->setTitle(qs(Lgn(256)));
     Radio[9]->setText(qs(Lgn(257)));
     Radio[10]->setText(qs(Lgn(258)));
-    Label[12]->setText(fr ? QStringLiteral("Ligne 1") : QStringLiteral("Line 1"));
-    Label[13]->setText(fr ? QStringLiteral("Ligne 2") : QStringLiteral("Line 2"));
-    GroupBox8->setTitle(fr ? QStringLiteral("Zone de texte des cartes") : QStringLiteral("Text area on cards"));
-    CheckBox1->setText(fr ? QStringLiteral("Supprimer la zone de texte") : QStringLiteral("Remove text area"));
+    Label[12]->setText(qs(Lgn(671)));
+    Label[13]->setText(qs(Lgn(672)));
+    GroupBox8->setTitle(qs(Lgn(673)));
+    CheckBox1->setText(qs(Lgn(674)));
 }
 
 void TfrmVDir::showEvent(QShowEvent* event) {
@@ -468,14 +467,7 @@ bool TfrmVDir::checkPrice() {
 }
 
 void TfrmVDir::reportFailure() {
-    services_.messages.dialog(
-        Lgn(0),
-        edition().french()
-            ? "Le fichier du tirage n'a pas pu être lu ou écrit (fichier en lecture seule, verrouillé ou disque "
-              "plein).\nLes cartes enregistrées avant l'erreur restent vendues ; les autres n'ont pas été modifiées."
-            : "The game file could not be read or written (read-only or locked file, or full disk).\nThe cards "
-              "saved before the error stay sold; the others were not changed.",
-        DlgType::Error, BtnOK);
+    services_.messages.dialog(Lgn(0), Lgn(675), DlgType::Error, BtnOK);
 }
 
 void TfrmVDir::Button1Click() {
@@ -589,13 +581,7 @@ void TfrmVDir::printSold(const std::vector<std::string>& sold) {
     const bool atOnce = infImp == "S";
     if (atOnce && !preview.printer().printerInstalled()) {
         // The sale is recorded; only the paper is missing.
-        msg.dialog(Lgn(0),
-                   edition().french()
-                       ? "Aucune imprimante n'est installée : les cartes vendues n'ont pas été imprimées.\nLa vente "
-                         "est enregistrée ; les cartes pourront être réimprimées plus tard."
-                       : "No printer is installed: the sold cards were not printed.\nThe sale is recorded; the "
-                         "cards can be reprinted later.",
-                   DlgType::Warning, BtnOK);
+        msg.dialog(Lgn(0), Lgn(676), DlgType::Warning, BtnOK);
         return;
     }
     print::LayoutEnv env{services_.settings, {}, distribution::throttledPump(services_.pumpEvents)};

@@ -97,11 +97,10 @@ TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : QDialog(parent),
     infoB_ = new QLineEdit(grpInfos_);
     infoB_->setObjectName("EditInfoB");
     infoB_->setMaxLength(65);
-    const bool french = edition().french();
-    auto* lblA = new QLabel(french ? "Ligne &1 :" : "Line &1:", grpInfos_);
+    auto* lblA = new QLabel(q(Lgn(666)), grpInfos_);
     lblA->setObjectName("lblInfoA");
     lblA->setBuddy(infoA_);
-    auto* lblB = new QLabel(french ? "Ligne &2 :" : "Line &2:", grpInfos_);
+    auto* lblB = new QLabel(q(Lgn(667)), grpInfos_);
     lblB->setObjectName("lblInfoB");
     lblB->setBuddy(infoB_);
     fitToCapacity(infoA_);
