@@ -1,10 +1,13 @@
 #include "print/ui/PrintWindowTools.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QListView>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <exception>
 
 #include "app/Helpers.h"
@@ -112,6 +115,18 @@ private:
 
 void installKeyFilter(QWidget* box, bool rangeForm, std::function<void()> onKey) {
     box->installEventFilter(new KeyFilter(box, rangeForm, std::move(onKey)));
+}
+
+QComboBox* setUpPrintWindow(QDialog* window, const char* name, QGroupBox*& GroupBox1) {
+    window->setObjectName(name);
+    window->setWindowFlags(window->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    window->setModal(true);
+    GroupBox1 = new QGroupBox(window);
+    GroupBox1->setObjectName("GroupBox1");
+    auto* combo = new QComboBox(GroupBox1);
+    combo->setObjectName("ComboBox1");
+    (new QVBoxLayout(GroupBox1))->addWidget(combo);
+    return combo;
 }
 
 PumpEvents throttledPump(PumpEvents inner, std::chrono::milliseconds interval) {

@@ -11,6 +11,9 @@
 #include "app/platform/WindowTools.h"
 #include "print/LayoutEnv.h"
 
+class QComboBox;
+class QDialog;
+class QGroupBox;
 class QListView;
 
 namespace qv::print {
@@ -43,6 +46,10 @@ std::vector<std::string> selectedItems(QListView* view, const TextListModel& mod
 // form for quantities. Enter moves on to the next control; refused keys are dropped. onKey, when
 // given, runs before each key press is looked at.
 void installKeyFilter(QWidget* box, bool rangeForm, std::function<void()> onKey = {});
+
+// The frame of a printing window: a modal dialog called name, without the "?" title button, whose game
+// choice is GroupBox1 holding ComboBox1 (returned).
+QComboBox* setUpPrintWindow(QDialog* window, const char* name, QGroupBox*& GroupBox1);
 
 // Calls inner at most once per interval (0 = every time).
 PumpEvents throttledPump(PumpEvents inner, std::chrono::milliseconds interval);

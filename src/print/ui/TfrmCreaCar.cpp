@@ -41,16 +41,8 @@ QLabel* buddyLabel(QWidget* parent, const char* name, QWidget* buddy) {
 
 TfrmCreaCar::TfrmCreaCar(qv::Services& services, QWidget* parent)
     : BusyDialog(Fill::FirstShow, parent), services_(services) {
-    setObjectName("frmCreaCar");
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setModal(true);
-
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName("GroupBox1");
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1 = setUpPrintWindow(this, "frmCreaCar", GroupBox1);
     ComboBox1->setMinimumWidth(260);
-    (new QVBoxLayout(GroupBox1))->addWidget(ComboBox1);
 
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName("GroupBox2");

@@ -32,16 +32,7 @@ namespace {}  // namespace
 
 TfrmGstPlc::TfrmGstPlc(qv::Services& services, QWidget* parent)
     : BusyDialog(Fill::FirstShow, parent), services_(services) {
-    setObjectName("frmGstPlc");
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setModal(true);
-
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName("GroupBox1");
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setEditable(false);
-    (new QVBoxLayout(GroupBox1))->addWidget(ComboBox1);
+    ComboBox1 = setUpPrintWindow(this, "frmGstPlc", GroupBox1);
 
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName("GroupBox2");

@@ -41,15 +41,7 @@ const char* const kSeriesHelp =
 
 TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent)
     : BusyDialog(Fill::FirstShow, parent), services_(services) {
-    setObjectName("frmReedit");
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setModal(true);
-
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName("GroupBox1");
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setObjectName("ComboBox1");
-    (new QVBoxLayout(GroupBox1))->addWidget(ComboBox1);
+    ComboBox1 = setUpPrintWindow(this, "frmReedit", GroupBox1);
 
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName("GroupBox2");
