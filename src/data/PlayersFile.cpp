@@ -69,7 +69,7 @@ std::int32_t appendPlayer(const std::string& basePath, const HolderDetails& deta
     r.Id = static_cast<std::int32_t>(count);
     r.details = details;
     const auto b = r.toBytes();
-    f->writeAt(static_cast<std::uint64_t>(count) * kRec, b.data(), kRec);
+    appendRecordAt(*f, static_cast<std::uint64_t>(count) * kRec, b.data(), kRec);
     f->close();
     return r.Id;
 }

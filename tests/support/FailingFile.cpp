@@ -25,6 +25,10 @@ void FailingFile::writeAt(std::uint64_t offset, const std::uint8_t* data, std::s
     if (allowed < n) throw IoError("write failure (test): disk full");
 }
 
+void FailingFile::truncate(std::uint64_t size) {
+    inner_->truncate(size);
+}
+
 void FailingFile::close() {
     inner_->close();
     if (plan_->failClose) throw IoError("close failure (test)");

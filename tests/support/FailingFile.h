@@ -23,6 +23,8 @@ public:
     std::uint64_t size() override;
     void readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t n) override;
     void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override;
+    // Cutting a file needs no room, as on a full disk: it always goes through.
+    void truncate(std::uint64_t size) override;
     void close() override;
 
 private:
