@@ -1,6 +1,7 @@
 #include "FailingFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "data/IoError.h"
 
@@ -46,6 +47,14 @@ FileOpener failAfterBytes(std::size_t n) {
     auto plan = std::make_shared<FailPlan>();
     plan->writeBudget = n;
     return failingOpener(plan);
+}
+
+std::vector<std::string> namesInFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(pathFromUtf8(folder)))
+        names.push_back(pathToUtf8(e.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace qv::test

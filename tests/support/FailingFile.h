@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/RawFile.h"
 
@@ -36,5 +38,9 @@ private:
 FileOpener failingOpener(std::shared_ptr<FailPlan> plan);
 // Shorthand: files that fail after n bytes written.
 FileOpener failAfterBytes(std::size_t n);
+
+// The names in a folder, sorted: after a failed write nothing but the earlier files may be there
+// (no temporary file left behind).
+std::vector<std::string> namesInFolder(const std::string& folder);
 
 }  // namespace qv::test

@@ -358,11 +358,11 @@ void TFrmPat::ReplaceClick() {
                                   BtnNo) == ResYes) {
         try {
             UpdateTableReplace(store(), *recNo, name_->text().toStdString(), SortChaine(), opener_);
+            clearEntry();
         } catch (const IoError&) {
-            storeMissing();
+            storeMissing();  // the drawing stays, for another try
         }
         MajLWBP(*recNo);
-        clearEntry();
     }
     emit patternsChanged();
 }
