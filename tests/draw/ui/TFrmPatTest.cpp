@@ -201,6 +201,8 @@ TEST_F(PatternEditor, WriteFailuresKeepTheStoreWhole) {
     expectTold();
 
     w->setFileOpener({});
+    pick(*w, 0);
+    w->square(11)->toggle();
     messages.queueAnswer(ResYes);
     w->findChild<QPushButton*>("btnReplace")->click();
     EXPECT_EQ(ClicOnLWB(store(), 0)->cells, drawn);
