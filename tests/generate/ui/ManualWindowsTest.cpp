@@ -744,9 +744,8 @@ TEST_F(ManualWindows, WriteFailuresInTheEntryWindows) {
         w.setGameFile(name);
         activate(w);
         w.grid().setGrid(manual::exampleCard(manual::Balls::B90));
-        writeFailuresInEntryWindow(w, game(name),
-                                   {"btnAjouter", "btnModifier", "btnBlocage", Lgn(519), Lgn(517) + "\r" + Lgn(518)},
-                                   messages);
+        writeFailuresInEntryWindow(
+            w, game(name), {"btnAjouter", "btnModifier", "btnBlocage", Lgn(519), Lgn(517) + "\r" + Lgn(518)}, messages);
     }
     {
         SCOPED_TRACE("75 balls");
@@ -762,7 +761,8 @@ TEST_F(ManualWindows, WriteFailuresInTheEntryWindows) {
                                     "necessary) or connexions."},
                                    messages);
     }
-    EXPECT_EQ(test::namesInFolder(manual::cardsFolder(dir.path())), (std::vector<std::string>{"Bingo.dat", "Club.dat"}));
+    EXPECT_EQ(test::namesInFolder(manual::cardsFolder(dir.path())),
+              (std::vector<std::string>{"Bingo.dat", "Club.dat"}));
 }
 
 // Creating a manual game on a failing device: the error is shown, no game (and no temporary file)
@@ -795,4 +795,3 @@ TEST_F(ManualWindows, ManualGameCreationOnAFailingDevice) {
         fs::remove(fs::u8path(game("Club.dat")));
     }
 }
-

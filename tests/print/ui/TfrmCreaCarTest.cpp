@@ -220,7 +220,8 @@ TEST_F(CreaCarTest, AFailingWriteIsReportedAndKeepsWholeRecords) {
         EXPECT_EQ(messages.last().type, DlgType::Error);
         EXPECT_NE(messages.last().text.find("g.dat"), std::string::npos);
         issued += whole;
-        for (std::int64_t n = 1; n <= 20; ++n) EXPECT_EQ(readRecord(game("g.dat"), n).State, n <= issued ? "E" : "D") << n;
+        for (std::int64_t n = 1; n <= 20; ++n)
+            EXPECT_EQ(readRecord(game("g.dat"), n).State, n <= issued ? "E" : "D") << n;
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(previews, 0);
     }
