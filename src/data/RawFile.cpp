@@ -123,6 +123,10 @@ std::unique_ptr<RawFile> openRawFile(const std::filesystem::path& path, OpenMode
     return std::make_unique<StreamFile>(path, mode);
 }
 
+void RawFile::truncate(std::uint64_t) {
+    throw IoError("this file cannot be cut");
+}
+
 void appendRecordAt(RawFile& file, std::uint64_t offset, const std::uint8_t* data, std::size_t n) {
     try {
         file.writeAt(offset, data, n);

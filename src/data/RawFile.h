@@ -22,8 +22,8 @@ public:
     // Writes n bytes at offset (offset <= size).
     virtual void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) = 0;
     // Cuts the file to size bytes (size <= current size); used to take back a record whose append
-    // failed part-way. Throws IoError.
-    virtual void truncate(std::uint64_t size) = 0;
+    // failed part-way. Throws IoError (a file that cannot be cut always does).
+    virtual void truncate(std::uint64_t size);
     // Flushes and closes; a failure throws. The destructor closes silently when close was not called.
     virtual void close() = 0;
 };
