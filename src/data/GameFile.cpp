@@ -55,9 +55,13 @@ CardRecord GameFile::read(std::int64_t n) {
 }
 
 void GameFile::write(std::int64_t n, const CardRecord& record) {
-    if (n < 0 || n > recordCount()) throw IoError("record " + std::to_string(n) + " is outside the game file");
+    const std::int64_t count = recordCount();
+    if (n < 0 || n > count) throw IoError("record " + std::to_string(n) + " is outside the game file");
     const auto b = record.toBytes();
-    file().writeAt(static_cast<std::uint64_t>(n) * kRec, b.data(), kRec);
+    if (n == count)
+        appendRecordAt(file(), static_cast<std::uint64_t>(n) * kRec, b.data(), kRec);
+    else
+        file().writeAt(static_cast<std::uint64_t>(n) * kRec, b.data(), kRec);
 }
 
 std::int64_t GameFile::append(const CardRecord& record) {

@@ -51,8 +51,14 @@ std::string createPlayerBase(const std::string& folder, const std::string& name,
         throw IoError("players folder " + folder + " does not exist");
     const std::string path = joinPath(folder, fileName);
     if (std::filesystem::exists(pathFromUtf8(path), ec) || ec) throw IoError("players base " + path + " exists");
-    auto f = openBase(path, OpenMode::CreateOrUpdate, opener);
-    f->close();
+    try {
+        auto f = openBase(path, OpenMode::CreateOrUpdate, opener);
+        f->close();
+    } catch (...) {
+        // A base that could not be made whole is not left behind to block its own name.
+        std::filesystem::remove(pathFromUtf8(path), ec);
+        throw;
+    }
     return fileName;
 }
 
@@ -69,7 +75,7 @@ std::int32_t appendPlayer(const std::string& basePath, const HolderDetails& deta
     r.Id = static_cast<std::int32_t>(count);
     r.details = details;
     const auto b = r.toBytes();
-    f->writeAt(static_cast<std::uint64_t>(count) * kRec, b.data(), kRec);
+    appendRecordAt(*f, static_cast<std::uint64_t>(count) * kRec, b.data(), kRec);
     f->close();
     return r.Id;
 }

@@ -13,7 +13,7 @@ namespace {
 
 class StreamFile : public RawFile {
 public:
-    StreamFile(const std::filesystem::path& path, OpenMode mode) : name_(pathToUtf8(path)) {
+    StreamFile(const std::filesystem::path& path, OpenMode mode) : path_(path), name_(pathToUtf8(path)) {
         std::ios::openmode m = std::ios::binary;
         switch (mode) {
             case OpenMode::Read:
@@ -84,6 +84,15 @@ public:
         if (!f_) fail("cannot write");
     }
 
+    void truncate(std::uint64_t size) override {
+        check();
+        f_.flush();
+        if (!f_) fail("cannot write");
+        std::error_code ec;
+        std::filesystem::resize_file(path_, size, ec);
+        if (ec) fail("cannot cut");
+    }
+
     void close() override {
         if (!f_.is_open()) return;
         f_.flush();
@@ -103,6 +112,7 @@ private:
     }
 
     std::fstream f_;
+    std::filesystem::path path_;
     std::string name_;
     bool readable_ = true;
 };
@@ -111,6 +121,23 @@ private:
 
 std::unique_ptr<RawFile> openRawFile(const std::filesystem::path& path, OpenMode mode) {
     return std::make_unique<StreamFile>(path, mode);
+}
+
+void RawFile::truncate(std::uint64_t) {
+    throw IoError("this file cannot be cut");
+}
+
+void appendRecordAt(RawFile& file, std::uint64_t offset, const std::uint8_t* data, std::size_t n) {
+    try {
+        file.writeAt(offset, data, n);
+    } catch (const IoError&) {
+        try {
+            if (file.size() > offset) file.truncate(offset);
+        } catch (const IoError&) {
+            // The device refuses even that: the short piece stays, and readers never count it.
+        }
+        throw;
+    }
 }
 
 std::filesystem::path temporaryPathBeside(const std::filesystem::path& target) {

@@ -21,6 +21,9 @@ public:
     virtual void readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t n) = 0;
     // Writes n bytes at offset (offset <= size).
     virtual void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) = 0;
+    // Cuts the file to size bytes (size <= current size); used to take back a record whose append
+    // failed part-way. Throws IoError (a file that cannot be cut always does).
+    virtual void truncate(std::uint64_t size);
     // Flushes and closes; a failure throws. The destructor closes silently when close was not called.
     virtual void close() = 0;
 };
@@ -37,6 +40,11 @@ std::unique_ptr<RawFile> openRawFile(const std::filesystem::path& path, OpenMode
 
 // What the file classes use to open files; an empty opener means openRawFile.
 using FileOpener = std::function<std::unique_ptr<RawFile>(const std::filesystem::path&, OpenMode)>;
+
+// Writes n bytes at offset = the end of the file's last whole record (a record append). When the
+// write fails part-way, the file is cut back to offset so that no half record is left behind
+// (best effort), and the failure is thrown on.
+void appendRecordAt(RawFile& file, std::uint64_t offset, const std::uint8_t* data, std::size_t n);
 
 // A free temporary file name in the folder of target: short, independent of the target's name (so
 // any name the folder accepts also works here) and never ending in ".dat" (so no list shows it).

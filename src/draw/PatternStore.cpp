@@ -26,7 +26,10 @@ bool writeRecord(const std::string& path, std::int64_t pos, bool append, const P
     const auto count = static_cast<std::int64_t>(file->size() / kRec);
     if (append ? pos != count : (pos < 0 || pos >= count)) return false;
     const auto bytes = r.encode();
-    file->writeAt(static_cast<std::uint64_t>(pos) * kRec, bytes.data(), bytes.size());
+    if (append)
+        appendRecordAt(*file, static_cast<std::uint64_t>(pos) * kRec, bytes.data(), bytes.size());
+    else
+        file->writeAt(static_cast<std::uint64_t>(pos) * kRec, bytes.data(), bytes.size());
     file->close();
     return true;
 }
@@ -108,7 +111,7 @@ std::int32_t WriteToTable(const std::string& path, const std::string& name, cons
     if (count > INT32_MAX) throw IoError("pattern store full: " + path);
     const auto recNo = static_cast<std::int32_t>(count);
     const auto bytes = filled(recNo, name, name, cells, 0).encode();
-    file->writeAt(static_cast<std::uint64_t>(count) * kRec, bytes.data(), bytes.size());
+    appendRecordAt(*file, static_cast<std::uint64_t>(count) * kRec, bytes.data(), bytes.size());
     file->close();
     return recNo;
 }

@@ -108,20 +108,21 @@ std::optional<Grid> readCard(const std::string& path, Balls b, const std::string
     return splitCardText(b, r.CardText);
 }
 
-bool replaceCells(const std::string& path, const std::string& cardNumber, const std::string& cells) {
+bool replaceCells(const std::string& path, const std::string& cardNumber, const std::string& cells,
+                  const FileOpener& opener) {
     auto n = positionOf(cardNumber);
     if (!n) return false;
-    auto file = GameFile::openForUpdate(path);
+    auto file = GameFile::openForUpdate(path, opener);
     if (*n >= file.recordCount()) return false;
     const bool done = file.updateCard(cardNumber, [&](CardRecord& r) { r.CardText = cardNumber + "," + cells; });
     file.close();
     return done;
 }
 
-bool toggleBlock(const std::string& path, const std::string& cardNumber) {
+bool toggleBlock(const std::string& path, const std::string& cardNumber, const FileOpener& opener) {
     auto n = positionOf(cardNumber);
     if (!n) return false;
-    auto file = GameFile::openForUpdate(path);
+    auto file = GameFile::openForUpdate(path, opener);
     if (*n >= file.recordCount()) return false;
     const bool done = file.updateCard(cardNumber, [](CardRecord& r) { r.State = toggledState(r.State); });
     file.close();

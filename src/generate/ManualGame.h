@@ -49,8 +49,9 @@ AppendOutcome appendCard(const std::string& path, const NewCard& card, int& numb
 std::optional<Grid> readCard(const std::string& path, Balls b, const std::string& cardNumber);
 
 // Rewrites the cells of a card (nothing else); false when its record does not carry the number.
-bool replaceCells(const std::string& path, const std::string& cardNumber, const std::string& cells);
+bool replaceCells(const std::string& path, const std::string& cardNumber, const std::string& cells,
+                  const FileOpener& opener = {});
 // "E" <-> "B"; false when the record does not carry the number.
-bool toggleBlock(const std::string& path, const std::string& cardNumber);
+bool toggleBlock(const std::string& path, const std::string& cardNumber, const FileOpener& opener = {});
 
 }  // namespace qv::manual

@@ -175,14 +175,14 @@ TEST_F(GameFileTest, SearchOfCardsInAState) {
     EXPECT_TRUE(f.cardsInState("D", 3).empty());  // the header (state "D") is never a card
 }
 
-// A write that fails part-way reaches the caller; complete records stay and count, the broken one not.
+// A write that fails part-way reaches the caller; complete records stay, the broken append is taken back.
 TEST_F(GameFileTest, WriteFailureReachesTheCallerAndKeepsCompleteRecords) {
     test::writeGame(path, 2, "D");
     auto f = GameFile::openForUpdate(path, test::failAfterBytes(507 + 200));
     f.append(newRecord(3));
     EXPECT_THROW(f.append(newRecord(4)), IoError);
     f.close();
-    EXPECT_EQ(test::readBytes(path).size(), 4u * 507u + 200u);
+    EXPECT_EQ(test::readBytes(path).size(), 4u * 507u);
     auto back = GameFile::openForReading(path);
     EXPECT_EQ(back.recordCount(), 4);
     EXPECT_EQ(back.read(3).RecordNo, "3");

@@ -81,6 +81,7 @@ TEST_F(PlayersFileTest, OutsideIdentifiersAndDamagedFiles) {
 TEST_F(PlayersFileTest, WriteFailureReachesTheCallerAndKeepsCompleteRecords) {
     appendPlayer(base, player("A"));
     EXPECT_THROW(appendPlayer(base, player("B"), test::failAfterBytes(100)), IoError);
+    EXPECT_EQ(test::readBytes(base).size(), 164u);  // no half record after the last one
     EXPECT_THROW(deletePlayer(base, 0, test::failAfterBytes(0)), IoError);
     EXPECT_EQ(listLivePlayers(base), (std::vector<LivePlayer>{{"A", "Zoé", 0}}));
     auto plan = std::make_shared<test::FailPlan>();

@@ -1,6 +1,7 @@
 #include "FailingFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "data/IoError.h"
 
@@ -25,6 +26,10 @@ void FailingFile::writeAt(std::uint64_t offset, const std::uint8_t* data, std::s
     if (allowed < n) throw IoError("write failure (test): disk full");
 }
 
+void FailingFile::truncate(std::uint64_t size) {
+    inner_->truncate(size);
+}
+
 void FailingFile::close() {
     inner_->close();
     if (plan_->failClose) throw IoError("close failure (test)");
@@ -42,6 +47,14 @@ FileOpener failAfterBytes(std::size_t n) {
     auto plan = std::make_shared<FailPlan>();
     plan->writeBudget = n;
     return failingOpener(plan);
+}
+
+std::vector<std::string> namesInFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(pathFromUtf8(folder)))
+        names.push_back(pathToUtf8(e.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace qv::test

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/RawFile.h"
 
@@ -23,6 +25,8 @@ public:
     std::uint64_t size() override;
     void readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t n) override;
     void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override;
+    // Cutting a file needs no room, as on a full disk: it always goes through.
+    void truncate(std::uint64_t size) override;
     void close() override;
 
 private:
@@ -34,5 +38,9 @@ private:
 FileOpener failingOpener(std::shared_ptr<FailPlan> plan);
 // Shorthand: files that fail after n bytes written.
 FileOpener failAfterBytes(std::size_t n);
+
+// The names in a folder, sorted: after a failed write nothing but the earlier files may be there
+// (no temporary file left behind).
+std::vector<std::string> namesInFolder(const std::string& folder);
 
 }  // namespace qv::test

@@ -155,7 +155,7 @@ void TfrmGesBAs::Button1Click() {
             break;
         case playerbases::NewBaseCheck::Ok:
             try {
-                createPlayerBase(folder(), ss(Edit1->text()));
+                createPlayerBase(folder(), ss(Edit1->text()), opener_);
             } catch (const std::exception&) {
                 msg.dialog(Lgn(0), Lgn(677) + fileName + ".", DlgType::Error, BtnOK);
             }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/Services.h"
+#include "data/RawFile.h"
 
 class QGroupBox;
 class QLabel;
@@ -20,6 +21,8 @@ class TfrmGesBAs : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmGesBAs(Services& services, QWidget* parent = nullptr);
+    // Where the window's writes go (tests hand in a failing device); empty means the disk.
+    void setFileOpener(FileOpener opener) { opener_ = std::move(opener); }
     ~TfrmGesBAs() override;
 
     // The window created at start-up, which the distribution window opens; nullptr when none.
@@ -47,6 +50,7 @@ private:
     std::string folder() const;
 
     Services& services_;
+    FileOpener opener_;
     QString chosen_;
     QGroupBox* GroupBox1;
     QLabel* Label1;

@@ -449,7 +449,7 @@ void TfrmGestDist::Button6Click() {
                 msg.infoBox(Lgn(302), Lgn(407) + "\n" + Lgn(312));
             } else {
                 try {
-                    appendPlayer(basePath(), holder);
+                    appendPlayer(basePath(), holder, opener_);
                 } catch (const std::exception&) {
                     msg.infoBox(Lgn(302), Lgn(411) + "\n" + Lgn(312));
                 }
@@ -557,7 +557,7 @@ void TfrmGestDist::Button5Click() {
     if (!isFile(basePath())) return services_.messages.infoBox(Lgn(302), Lgn(411) + "\n" + Lgn(312));
     if (services_.messages.dialog(Lgn(0), Lgn(412), DlgType::Confirmation, BtnYes | BtnNo, BtnNo) == ResYes) {
         try {
-            deletePlayer(basePath(), item->text(2).toInt());
+            deletePlayer(basePath(), item->text(2).toInt(), opener_);
         } catch (const std::exception&) {
             services_.messages.infoBox(Lgn(302), Lgn(411) + "\n" + Lgn(312));
         }

@@ -942,7 +942,7 @@ bool DrawWindow::SortiTirage() {
     const std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
     std::optional<ResultsFile> results;
     try {
-        results = draw::SortiTirage(*engine_, gamePath_, folder, services_.clock, services_.messages);
+        results = draw::SortiTirage(*engine_, gamePath_, folder, services_.clock, services_.messages, opener_);
     } catch (const IoError&) {
         services_.messages.dialog("", Lgn(562), DlgType::Error, BtnOK);
         return false;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Services.h"
+#include "data/RawFile.h"
 #include "draw/DrawEngine.h"
 #include "draw/DrawRequest.h"
 #include "draw/HallScreen.h"
@@ -71,6 +72,8 @@ public:
     // preview window modally. (Benchmarks and tests put their own.)
     using PreviewRunner = std::function<void(print::TMainForm&)>;
     void setPreviewRunner(PreviewRunner runner) { previewRunner_ = std::move(runner); }
+    // Where the results file is written (tests hand in a failing device); empty means the disk.
+    void setFileOpener(FileOpener opener) { opener_ = std::move(opener); }
 
     // The handlers of the controls.
     void DrawNumber();                          // the draw button
@@ -153,6 +156,7 @@ private:
     bool fullScreenShown_ = false;  // the number went to the full-screen page
     int shownNumber_ = 0;
     PreviewRunner previewRunner_;
+    FileOpener opener_;
 
     QStackedWidget* pages_ = nullptr;
     QWidget* pageMain_ = nullptr;

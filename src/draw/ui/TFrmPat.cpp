@@ -320,7 +320,7 @@ void TFrmPat::BWClick() {
 
 void TFrmPat::AddClick() {
     const std::string name = name_->text().toStdString();
-    const AddOutcome out = addPattern(folder(), store(), name, SortChaine());
+    const AddOutcome out = addPattern(folder(), store(), name, SortChaine(), opener_);
     switch (out.kind) {
         case AddOutcome::Kind::Refused:
             s_.messages.plain(out.message);
@@ -357,12 +357,12 @@ void TFrmPat::ReplaceClick() {
     } else if (s_.messages.dialog(kReplaceTitle, replaceQuestion(selectedName()), DlgType::Confirmation, BtnYes | BtnNo,
                                   BtnNo) == ResYes) {
         try {
-            UpdateTableReplace(store(), *recNo, name_->text().toStdString(), SortChaine());
+            UpdateTableReplace(store(), *recNo, name_->text().toStdString(), SortChaine(), opener_);
+            clearEntry();
         } catch (const IoError&) {
-            storeMissing();
+            storeMissing();  // the drawing stays, for another try
         }
         MajLWBP(*recNo);
-        clearEntry();
     }
     emit patternsChanged();
 }
@@ -376,7 +376,7 @@ void TFrmPat::RemoveClick() {
     } else if (s_.messages.dialog(kRemoveTitle, removeQuestion(selectedName()), DlgType::Confirmation, BtnYes | BtnNo,
                                   BtnNo) == ResYes) {
         try {
-            UpdateTable(store(), *recNo);
+            UpdateTable(store(), *recNo, opener_);
         } catch (const IoError&) {
             storeMissing();
         }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Services.h"
+#include "data/RawFile.h"
 
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,8 @@ public:
     PatternSquare* square(int tag) const;
     // The pattern text of the squares as they are.
     std::string SortChaine() const;
+    // Where the window's writes go (tests hand in a failing device); empty means the disk.
+    void setFileOpener(FileOpener opener) { opener_ = std::move(opener); }
 
 signals:
     // The store was changed (or a change was tried): the pattern choices of game preparation are
@@ -75,6 +78,7 @@ private:
     std::string store() const;
 
     Services& s_;
+    FileOpener opener_;
     std::array<PatternSquare*, 25> squares_{};  // cell order: column by column, top to bottom
     QTableWidget* list_ = nullptr;
     QLineEdit* name_ = nullptr;

@@ -250,7 +250,7 @@ void TFrmBmc::ButtonAddClick() {
         card.withStub = true;
         card.stub = stub_->text().toStdString();
         int number = 0;
-        if (manual::appendCard(path(), card, number) != manual::AppendOutcome::Added) {
+        if (manual::appendCard(path(), card, number, opener_) != manual::AppendOutcome::Added) {
             s_.messages.dialog("Error...", kAddError, DlgType::Error, BtnOK);
             return;
         }
@@ -301,7 +301,7 @@ void TFrmBmc::ButtonReplaceClick() {
             s_.messages.infoBox(Lgn(302), kMissing);
             return;
         }
-        if (!manual::replaceCells(path(), number, cells)) {
+        if (!manual::replaceCells(path(), number, cells, opener_)) {
             // The record at that place does not carry this card: nothing was changed.
             s_.messages.plain("Invalid selection. Check the selected item from the list.");
             ChargtLB();
@@ -321,9 +321,10 @@ void TFrmBmc::ButtonRemoveClick() {
     if (number.empty()) return;
     try {
         if (!std::filesystem::exists(path())) return;
-        manual::toggleBlock(path(), number);
+        manual::toggleBlock(path(), number, opener_);
     } catch (const std::exception&) {
-        // Blocking fails silently; the list shows what the file holds.
+        // A card that could not be blocked must not pass for blocked: the organiser is told.
+        s_.messages.dialog("Error...", kAddError, DlgType::Error, BtnOK);
     }
     ChargtLB(number);
 }

@@ -245,7 +245,7 @@ void TfrmCreaMan::btnAjouterClick() {
         card.line1 = infoA_->text().toStdString();
         card.line2 = infoB_->text().toStdString();
         int number = 0;
-        if (manual::appendCard(path(), card, number) != manual::AppendOutcome::Added) {
+        if (manual::appendCard(path(), card, number, opener_) != manual::AppendOutcome::Added) {
             s_.messages.dialog(Lgn(519), lines(517, 518), DlgType::Error, BtnOK);
             return;
         }
@@ -294,7 +294,7 @@ void TfrmCreaMan::btnModifierClick() {
             s_.messages.infoBox(Lgn(302), lines(313, 312));
             return;
         }
-        if (!manual::replaceCells(path(), number, cells)) {
+        if (!manual::replaceCells(path(), number, cells, opener_)) {
             // The record at that place does not carry this card: nothing was changed.
             s_.messages.plain(Lgn(549));
             ChargtLB();
@@ -317,9 +317,10 @@ void TfrmCreaMan::btnBlocageClick() {
     if (number.empty()) return;
     try {
         if (!std::filesystem::exists(path())) return;
-        manual::toggleBlock(path(), number);
+        manual::toggleBlock(path(), number, opener_);
     } catch (const std::exception&) {
-        // Blocking fails silently; the list shows what the file holds.
+        // A card that could not be blocked must not pass for blocked: the organiser is told.
+        s_.messages.dialog(Lgn(519), lines(517, 518), DlgType::Error, BtnOK);
     }
     ChargtLB(number);
 }

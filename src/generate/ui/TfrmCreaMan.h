@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Services.h"
+#include "data/RawFile.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,8 @@ public:
     // The game file name (in the cards folder) the window works on; set before showing it.
     void setGameFile(const std::string& fileName);
     ManualGrid& grid() { return *grid_; }
+    // Where the window's writes go (tests hand in a failing device); empty means the disk.
+    void setFileOpener(FileOpener opener) { opener_ = std::move(opener); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +48,7 @@ private:
     std::string selectedCard() const;
 
     Services& s_;
+    FileOpener opener_;
     std::string fileName_;
     std::string dateTime_;
     ManualGrid* grid_;

@@ -144,7 +144,7 @@ void TfrmCreaTirMan::Create(bool us) {
     mark75_ = us;
     const std::string local = s_.shell.localAppDataFolder();
     try {
-        const auto made = manual::createManualGame(local, edtNom_->text().toStdString(), mark75_);
+        const auto made = manual::createManualGame(local, edtNom_->text().toStdString(), mark75_, fileOpener_);
         switch (made.kind) {
             case manual::CreateOutcome::Kind::EmptyName:
                 s_.messages.infoBox(Lgn(302), Lgn(us ? 565 : 556));

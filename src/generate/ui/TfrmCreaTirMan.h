@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Services.h"
+#include "data/RawFile.h"
 
 class QComboBox;
 class QGroupBox;
@@ -24,6 +25,8 @@ public:
     // window is shown modally; tests put a recorder in its place.
     using EntryOpener = std::function<void(bool us, const std::string& fileName)>;
     void setEntryOpener(EntryOpener opener) { openEntry_ = std::move(opener); }
+    // Where the window's writes go (tests hand in a failing device); empty means the disk.
+    void setFileOpener(FileOpener opener) { fileOpener_ = std::move(opener); }
 
 signals:
     // A game was created: the hub refills its list of games.
@@ -43,6 +46,7 @@ private:
     Services& s_;
     bool mark75_ = false;
     EntryOpener openEntry_;
+    FileOpener fileOpener_;
     QGroupBox* grpCreer_;
     QGroupBox* grpNom_;
     QGroupBox* grpCompleter_;

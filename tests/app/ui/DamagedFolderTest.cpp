@@ -185,10 +185,13 @@ const WindowCase kWindows[] = {
     {"presentation options", HubCommand::Presentation},
     {"distribution", HubCommand::Distribution},
     {"direct sale", HubCommand::DirectSale},
+    {"game preparation", HubCommand::Play},
     {"strips", HubCommand::Strips},
+    {"out of play", HubCommand::OutOfPlay},
     {"card lists", HubCommand::ListPrinting},
     {"results", HubCommand::Results},
     {"backup", HubCommand::Backup},
+    {"workflow picture", HubCommand::Workflow},
 };
 
 }  // namespace
@@ -280,6 +283,19 @@ TEST_F(DamagedFolder, EveryWindowOpensOnEveryGameAndChangesNothing) {
                     for (const auto& m : messages.shown) EXPECT_FALSE(m.text.empty());
                 }
             }
+        }
+        // The windows the others open directly (pattern editor, players bases) open on the damaged
+        // pattern store and players folder too.
+        hub.createHiddenWindows();
+        for (const char* name : {"FrmPat", "frmGesBAs"}) {
+            SCOPED_TRACE(name);
+            QWidget* w = hub.startupWindow(name);
+            ASSERT_NE(w, nullptr);
+            messages.clear();
+            w->show();
+            QApplication::processEvents();
+            for (const auto& m : messages.shown) EXPECT_FALSE(m.text.empty());
+            w->hide();
         }
         // Sound results files of the good game reach the preview; damaged manual games open in
         // the entry window.

@@ -187,17 +187,35 @@ TEST_F(ExpFixture, AFailingDeviceShowsTheErrorAndLeavesNoPartialFile) {
     test::writeGame(saves + "/Club.dat", 200, "J");
     test::writeGame(cards + "/Club.dat", 30, "E");
     const auto current = test::readBytes(cards + "/Club.dat");
+    const auto saved = test::readBytes(saves + "/Club.dat");
     open();
+    chooseFolder(saves);
     chooseFile(saves + "/Club.dat");
-    form->fileCopy().setOpener(test::failAfterBytes(20000));
+    // Restore and backup, each failing at once, part way and one byte short of the end.
+    for (int copyButton : {4, 1}) {
+        const std::size_t size = copyButton == 4 ? saved.size() : current.size();
+        for (std::size_t budget : {std::size_t{0}, size / 2, size - 1}) {
+            SCOPED_TRACE(std::to_string(copyButton) + " " + std::to_string(budget));
+            messages.clear();
+            form->fileCopy().setOpener(test::failAfterBytes(budget));
+            messages.queueAnswer(ResYes);
+            button(copyButton)->click();
+            EXPECT_EQ(form->lastResult(), Result::Failed);
+            ASSERT_EQ(messages.shown.size(), 2u);
+            EXPECT_EQ(messages.last().type, DlgType::Error);
+            EXPECT_NE(messages.last().text.find(copyFailedText()), std::string::npos);
+            EXPECT_EQ(test::readBytes(cards + "/Club.dat"), current);
+            EXPECT_EQ(test::entriesOf(cards), std::vector<std::string>{"Club.dat"});
+            EXPECT_EQ(test::readBytes(saves + "/Club.dat"), saved);
+            EXPECT_EQ(test::entriesOf(saves), std::vector<std::string>{"Club.dat"});
+        }
+    }
+    // The window goes on: on a sound device the restore is made.
+    form->fileCopy().setOpener({});
     messages.queueAnswer(ResYes);
     button(4)->click();
-    EXPECT_EQ(form->lastResult(), Result::Failed);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.last().type, DlgType::Error);
-    EXPECT_NE(messages.last().text.find(copyFailedText()), std::string::npos);
-    EXPECT_EQ(test::readBytes(cards + "/Club.dat"), current);
-    EXPECT_EQ(test::entriesOf(cards), std::vector<std::string>{"Club.dat"});
+    EXPECT_EQ(form->lastResult(), Result::Copied);
+    EXPECT_EQ(test::readBytes(cards + "/Club.dat"), saved);
 }
 
 TEST_F(ExpFixture, RestoreAddsTheGameToTheListsAndTheWindowStaysWhileCopying) {

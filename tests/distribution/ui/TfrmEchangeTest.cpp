@@ -145,6 +145,16 @@ TEST_F(Preparation, AWriteFailureReachesTheUserAndTheListsShowTheFile) {
     EXPECT_EQ(rows(inList(*w)), (QStringList{"00002", "00003"}));
     EXPECT_EQ(rows(outList(*w)), (QStringList{"00001", "00004", "00005"}));
     EXPECT_FALSE(w->busy());
+
+    // The window goes on: on a sound device the same move is made.
+    w->setFileOpener({});
+    child<QLineEdit>(*w, "Edit3")->clear();
+    type(child<QLineEdit>(*w, "Edit3"), "2-3");
+    messages.queueAnswer(ResYes);
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_NE(messages.last().type, DlgType::Error);
+    EXPECT_EQ(test::readRecord(path, 3).State, "E");
+    EXPECT_TRUE(rows(inList(*w)).isEmpty());
 }
 
 TEST_F(Preparation, Refusals) {

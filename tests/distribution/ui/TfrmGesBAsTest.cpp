@@ -7,6 +7,7 @@
 
 #include "app/Texts.h"
 #include "distribution/ui/DistributionFixture.h"
+#include "support/FailingFile.h"
 
 namespace qv {
 namespace {
@@ -72,6 +73,32 @@ TEST_F(GesBAs, CreateCleansTheNameAndRefusesWhatCannotBeMade) {
     EXPECT_EQ(messages.last().text, Lgn(389) + "\n" + Lgn(312));
     w.FormActivate();
     EXPECT_EQ(listed(w), (std::vector<std::string>{"Images indisponibles", "Créez un répertoire ..."}));
+}
+
+// A device that refuses the new file, or fails while closing it: the error is shown, no base is left
+// behind under that name, and the same name can be created once the device is sound.
+TEST_F(GesBAs, CreationOnAFailingDevice) {
+    TfrmGesBAs w(services);
+    w.show();
+    for (const bool atOpen : {true, false}) {
+        SCOPED_TRACE(atOpen ? "open" : "close");
+        auto plan = std::make_shared<test::FailPlan>();
+        plan->failOpen = atOpen;
+        plan->failClose = !atOpen;
+        w.setFileOpener(test::failingOpener(plan));
+        messages.clear();
+        create(w, "Club");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().type, DlgType::Error);
+        EXPECT_EQ(messages.last().text, "Impossible de créer la base de données Club.dat.");
+        EXPECT_TRUE(test::namesInFolder(bases).empty());
+        EXPECT_TRUE(listed(w).empty());
+    }
+    w.setFileOpener({});
+    messages.clear();
+    create(w, "Club");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(listed(w), std::vector<std::string>{"Club.dat"});
 }
 
 TEST_F(GesBAs, DeleteAsksAndMovesToTheTrash) {

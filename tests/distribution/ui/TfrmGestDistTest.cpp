@@ -262,6 +262,64 @@ TEST_F(GestDist, WriteFailureReachesTheUserAfterTheClosingSteps) {
     EXPECT_EQ(listed(*w), numbers({2, 3}));
 }
 
+// The players base on a device that fails part-way: the organiser is told, the base keeps its whole
+// players (no half player after the last one), and a sound device then takes the change.
+TEST_F(GestDist, PlayersBaseOnAFailingDevice) {
+    test::writeGame(game(), spec({"E", "E", "E", "E"}));
+    const std::string base = bases + "/Club.dat";
+    test::writeBytes(base, {});
+    appendPlayer(base, {"Martin", "Léa", "", "", "", "Lyon", ""});
+    const auto before = test::readBytes(base);
+    auto w = open();
+    w->chooseBase("Club.dat");
+    auto* players = child<QTreeWidget>(*w, "ListView1");
+    const auto expectTold = [&] {
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::InfoBox);
+        EXPECT_EQ(messages.last().text, Lgn(411) + "\n" + Lgn(312));
+        EXPECT_EQ(test::readBytes(base), before);
+        EXPECT_EQ(players->topLevelItemCount(), 1);
+    };
+
+    // A holder added after the cards: the card is written, the player is not, not even in part.
+    child<QRadioButton>(*w, "RadioButton3")->click();
+    int card = 1;
+    for (std::size_t budget : {std::size_t{0}, std::size_t{80}, PlayerRecord::kSize - 1}) {
+        SCOPED_TRACE(budget);
+        w->setFileOpener(test::failAfterBytes(CardRecord::kSize + budget));
+        setHolder(*w, "Zola");
+        type(*w, "Edit3", QString::number(card));
+        messages.clear();
+        child<QPushButton>(*w, "Button6")->click();
+        EXPECT_EQ(test::readRecord(game(), card).State, "J");
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[0].text, Lgn(411) + "\n" + Lgn(312));
+        EXPECT_EQ(messages.shown[1].text, Lgn(401));
+        EXPECT_EQ(test::readBytes(base), before);
+        EXPECT_EQ(players->topLevelItemCount(), 1);
+        ++card;
+    }
+
+    // Deleting the player on a device that takes nothing.
+    w->setFileOpener(test::failAfterBytes(0));
+    players->setCurrentItem(players->topLevelItem(0));
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    child<QPushButton>(*w, "Button5")->click();
+    expectTold();
+
+    w->setFileOpener({});
+    setHolder(*w, "Zola");
+    type(*w, "Edit3", QString::number(card));
+    child<QPushButton>(*w, "Button6")->click();
+    EXPECT_EQ(readPlayer(base, 1).Surname, "Zola");
+    players->setCurrentItem(players->topLevelItem(0));
+    messages.queueAnswer(ResYes);
+    child<QPushButton>(*w, "Button5")->click();
+    EXPECT_EQ(listLivePlayers(base).size(), 1u);
+    EXPECT_EQ(test::namesInFolder(bases), std::vector<std::string>{"Club.dat"});
+}
+
 TEST_F(GestDist, PlayersListSearchFillDeleteAndAppend) {
     test::writeGame(game(), spec({"E", "E"}));
     const std::string base = bases + "/Club.dat";

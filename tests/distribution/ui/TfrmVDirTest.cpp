@@ -317,6 +317,17 @@ TEST_F(VDir, WriteFailureReachesTheUserAndKeepsWholeRecords) {
     EXPECT_EQ(test::readRecord(game(), 2).State, "D");
     EXPECT_EQ(test::readRecords(game()).size(), 6u);
     EXPECT_TRUE(edit(*w, "Edit3")->text().isEmpty());
+
+    // The window goes on: on a sound device the next sale takes the next free cards.
+    w->setFileOpener({});
+    edit(*w, "Edit3")->setText("Martin");
+    quantity(*w, "2");
+    messages.clear();
+    child<QPushButton>(*w, "Button1")->click();
+    for (const auto& m : messages.shown) EXPECT_NE(m.type, DlgType::Error) << m.text;
+    EXPECT_EQ(test::readRecord(game(), 3).State, "J");
+    EXPECT_EQ(test::readRecord(game(), 4).State, "D");
+    EXPECT_EQ(test::namesInFolder(cards), std::vector<std::string>{"Friday.dat"});
 }
 
 }  // namespace

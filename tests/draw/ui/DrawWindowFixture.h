@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,15 @@
 #include "app/Services.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
+#include "app/Texts.h"
 #include "data/CardRecord.h"
 #include "data/GameFile.h"
 #include "draw/DrawRequest.h"
+#include "draw/Results.h"
 #include "draw/ui/DrawWindow.h"
+#include "print/ui/TMainForm.h"
 #include "support/Doubles.h"
+#include "support/FailingFile.h"
 #include "support/GameBuilder.h"
 
 namespace qv::test {
@@ -97,6 +103,49 @@ protected:
         auto* c = w.findChild<QWidget*>(QString::fromStdString(name));
         EXPECT_NE(c, nullptr) << name;
         return c && c->isVisibleTo(&w);
+    }
+
+    // Ends the session of w with its results file written to a device that fails: when closing the
+    // file (every byte written), one byte short of the end, part-way and at once. Each time the
+    // organiser sees text 562, an earlier results file of that name stays as it was, no temporary
+    // file is left and the session goes on; a sound device then ends it.
+    void endSessionOnFailingDevices(draw::DrawWindow& w) {
+        const std::string folder = resultsFolder();
+        const std::string earlier = folder + "/" + draw::resultsFileName(w.gamePath(), clock.longDateTime());
+        writeBytes(earlier, {'o', 'l', 'd'});
+        const auto names = namesInFolder(folder);
+        int previews = 0;
+        w.setPreviewRunner([&](print::TMainForm&) { ++previews; });
+        const auto attempt = [&](const std::shared_ptr<FailPlan>& plan) {
+            w.setFileOpener(failingOpener(plan));
+            messages.clear();
+            messages.queueAnswer(ResYes);
+            button(w, "BtnQuitter")->click();
+            ASSERT_EQ(messages.shown.size(), 2u);
+            EXPECT_EQ(messages.last().type, DlgType::Error);
+            EXPECT_EQ(messages.last().text, Lgn(562));
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(previews, 0);
+            EXPECT_EQ(readBytes(earlier), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+            EXPECT_EQ(namesInFolder(folder), names);  // the journal is still there, nothing else
+        };
+        auto atClose = std::make_shared<FailPlan>();
+        atClose->failClose = true;
+        attempt(atClose);
+        const std::size_t size = std::numeric_limits<std::size_t>::max() - atClose->writeBudget;
+        ASSERT_GT(size, 20u);
+        for (std::size_t budget : {size - 1, size / 2, std::size_t{0}}) {
+            SCOPED_TRACE(budget);
+            auto plan = std::make_shared<FailPlan>();
+            plan->writeBudget = budget;
+            attempt(plan);
+        }
+        w.setFileOpener({});
+        messages.queueAnswer(ResYes);
+        button(w, "BtnQuitter")->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(readBytes(earlier).size(), size);
     }
 
     TempDir dir;

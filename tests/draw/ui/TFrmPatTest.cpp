@@ -9,6 +9,8 @@
 #include "draw/PatternEditor.h"
 #include "draw/PatternStore.h"
 #include "draw/ui/PrepWindowFixture.h"
+#include "support/FailingFile.h"
+#include "support/GameBuilder.h"
 
 namespace qv::draw {
 namespace {
@@ -156,6 +158,59 @@ TEST_F(PatternEditor, MissingFolderOrStoreWhileOpen) {
     EXPECT_EQ(messages.last().kind, Kind::InfoBox);
     EXPECT_EQ(messages.last().text, Lgn(411) + "\r" + Lgn(312));
     EXPECT_TRUE(std::filesystem::exists(store()));
+}
+
+// A device that fails part-way: the organiser is told, the store keeps its whole patterns (no half
+// pattern after the last one), the drawing stays for another try, and a sound device then takes it.
+TEST_F(PatternEditor, WriteFailuresKeepTheStoreWhole) {
+    std::filesystem::create_directories(patterns());
+    ASSERT_TRUE(CreaBaseMasque(store()));
+    WriteToTable(store(), "Zigzag", kCentre);
+    auto w = open();
+    const auto before = test::readBytes(store());
+    const auto expectTold = [&] {
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.last().kind, Kind::InfoBox);
+        EXPECT_EQ(messages.last().text, Lgn(411) + "\r" + Lgn(312));
+        EXPECT_EQ(test::readBytes(store()), before);
+        EXPECT_EQ(names(*w), QStringList{"Zigzag"});
+    };
+    draw(*w, {11, 15, 51, 55}, "Corners");
+    for (std::size_t budget : {std::size_t{0}, std::size_t{100}, PatternRecord::kSize - 1}) {
+        SCOPED_TRACE(budget);
+        messages.clear();
+        w->setFileOpener(test::failAfterBytes(budget));
+        w->findChild<QPushButton*>("btnAdd")->click();
+        expectTold();
+        EXPECT_EQ(w->SortChaine(), kCorners);
+        EXPECT_EQ(w->findChild<QLineEdit*>("Edit1")->text(), "Corners");
+    }
+
+    w->setFileOpener(test::failAfterBytes(0));
+    pick(*w, 0);
+    w->square(11)->toggle();
+    const std::string drawn = w->SortChaine();
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    w->findChild<QPushButton*>("btnReplace")->click();
+    expectTold();
+    EXPECT_EQ(w->SortChaine(), drawn);
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    w->findChild<QPushButton*>("btnRemove")->click();
+    expectTold();
+
+    w->setFileOpener({});
+    pick(*w, 0);
+    w->square(11)->toggle();
+    messages.queueAnswer(ResYes);
+    w->findChild<QPushButton*>("btnReplace")->click();
+    EXPECT_EQ(ClicOnLWB(store(), 0)->cells, drawn);
+    draw(*w, {11, 15, 51, 55}, "Corners");
+    w->findChild<QPushButton*>("btnAdd")->click();
+    EXPECT_EQ(messages.last().text, "added successfully");
+    EXPECT_EQ(ClicOnLWB(store(), 1)->cells, kCorners);
+    EXPECT_EQ(test::namesInFolder(patterns()), std::vector<std::string>{"LstPtrn.dat"});
 }
 
 }  // namespace

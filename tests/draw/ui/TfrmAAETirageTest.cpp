@@ -165,5 +165,11 @@ TEST(FlashboardFont, FitsTheCellOnlyWhenNeeded) {
     EXPECT_EQ(draw::fittedFont(small, "75", QRect(0, 0, 80, 40)), small);
 }
 
+TEST_F(AAETirageTest, ResultsFileOnAFailingDevice) {
+    auto w = open(kCorners, std::nullopt);
+    drawNumbers(*w, {1, 16, 31});
+    endSessionOnFailingDevices(*w);
+}
+
 }  // namespace
 }  // namespace qv::test

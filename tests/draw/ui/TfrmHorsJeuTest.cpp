@@ -110,6 +110,17 @@ TEST_F(OutOfPlayWindow, AWriteFailureStopsAndTheListShowsTheFile) {
     EXPECT_EQ(rows(list(*w)), (QStringList{"00002", "00003", "00004"}));
     EXPECT_FALSE(w->busy());
 
+    // The window goes on: on a sound device the rest is taken out.
+    w->setFileOpener({});
+    for (const char* box : {"Edit1", "Edit2"}) child<QLineEdit>(*w, box)->clear();
+    type(child<QLineEdit>(*w, "Edit1"), "2");
+    type(child<QLineEdit>(*w, "Edit2"), "3");
+    messages.queueAnswer(ResYes);
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_NE(messages.last().type, DlgType::Error);
+    EXPECT_EQ(test::readRecord(path, 3).State, "E");
+    EXPECT_EQ(rows(list(*w)), QStringList{"00004"});
+
     // The file gone while the window is open.
     std::filesystem::remove(path);
     type(child<QLineEdit>(*w, "Edit3"), "4");

@@ -469,5 +469,11 @@ TEST_F(TirageTest, ClosingEndsTheSessionWithTheResultsFile) {
     EXPECT_FALSE(firstRows.empty());
 }
 
+TEST_F(TirageTest, ResultsFileOnAFailingDevice) {
+    auto w = open();
+    drawNumbers(*w, {1, 12, 23});
+    endSessionOnFailingDevices(*w);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -13,10 +13,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
+#include <type_traits>
 
 #include "app/Edition.h"
 #include "app/Services.h"
 #include "app/SettingsStore.h"
+#include "app/Texts.h"
 #include "data/CardRecord.h"
 #include "generate/ManualGame.h"
 #include "generate/ui/ManualGrid.h"
@@ -24,6 +26,7 @@
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTirMan.h"
 #include "support/Doubles.h"
+#include "support/FailingFile.h"
 #include "support/GameBuilder.h"
 #include "support/ui/ModalHelper.h"
 
@@ -665,4 +668,130 @@ TEST_F(ManualWindows, CompletingAnExistingGame) {
               "Unabled to read / write data (I/O) from the selected file game\rPlease restart this program or "
               "reinstall it. Verify the program folder (and move exe file if necessary) or connexions.");
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// A device that fails part-way through a card: the organiser sees the error, the game keeps its whole
+// cards (no half card after the last one), and the window goes on working once the device is sound.
+struct EntryNames {
+    const char* add;
+    const char* modify;
+    const char* block;
+    std::string errorTitle;
+    std::string errorText;
+};
+
+template <class Window>
+void writeFailuresInEntryWindow(Window& w, const std::string& path, const EntryNames& n,
+                                test::RecordingMessages& messages) {
+    auto button = [&](const char* name) { return w.template findChild<QPushButton*>(name); };
+    auto* list = w.template findChild<QListWidget*>("ListBox1");
+    const auto expectError = [&] {
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.last().type, DlgType::Error);
+        EXPECT_EQ(messages.last().title, n.errorTitle);
+        EXPECT_EQ(messages.last().text, n.errorText);
+    };
+    QTest::mouseClick(button(n.add), Qt::LeftButton);  // card 1, on a sound device
+    ASSERT_EQ(test::readRecords(path).size(), 2u);
+    const auto before = test::readBytes(path);
+
+    // Adding: nothing written, half a card, all but the last byte.
+    for (std::size_t budget : {std::size_t{0}, std::size_t{250}, CardRecord::kSize - 1}) {
+        SCOPED_TRACE(budget);
+        messages.clear();
+        w.setFileOpener(test::failAfterBytes(budget));
+        messages.queueAnswer(ResYes);  // the same cells again: yes, add them
+        QTest::mouseClick(button(n.add), Qt::LeftButton);
+        expectError();
+        EXPECT_EQ(test::readBytes(path), before);
+        EXPECT_EQ(list->count(), 1);
+    }
+    // Modifying and blocking card 1 on a device that takes nothing: the card stays as it was.
+    const auto selectFirst = [&] {
+        list->setCurrentRow(0);
+        list->item(0)->setSelected(true);
+    };
+    w.setFileOpener(test::failAfterBytes(0));
+    selectFirst();
+    w.grid().clear();
+    w.grid().setGrid(manual::exampleCard(std::is_same_v<Window, TFrmBmc> ? manual::Balls::B75 : manual::Balls::B90));
+    messages.clear();
+    QTest::mouseClick(button(n.modify), Qt::LeftButton);
+    expectError();
+    selectFirst();
+    messages.clear();
+    QTest::mouseClick(button(n.block), Qt::LeftButton);
+    expectError();  // a card that could not be withheld does not pass for withheld
+    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_TRUE(list->item(0)->text().startsWith("00001  E  >  "));
+
+    // The same actions on a sound device go through.
+    w.setFileOpener({});
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    QTest::mouseClick(button(n.add), Qt::LeftButton);
+    EXPECT_EQ(test::readRecords(path).size(), 3u);
+    selectFirst();
+    QTest::mouseClick(button(n.block), Qt::LeftButton);
+    EXPECT_EQ(test::readRecord(path, 1).State, "B");
+}
+
+TEST_F(ManualWindows, WriteFailuresInTheEntryWindows) {
+    {
+        SCOPED_TRACE("90 balls");
+        const std::string name = newGame("Club", false);
+        TfrmCreaMan w(services);
+        w.setGameFile(name);
+        activate(w);
+        w.grid().setGrid(manual::exampleCard(manual::Balls::B90));
+        writeFailuresInEntryWindow(
+            w, game(name), {"btnAjouter", "btnModifier", "btnBlocage", Lgn(519), Lgn(517) + "\r" + Lgn(518)}, messages);
+    }
+    {
+        SCOPED_TRACE("75 balls");
+        setEdition(editionFor(EditionId::US));
+        const std::string name = newGame("Bingo", true);
+        TFrmBmc w(services);
+        w.setGameFile(name);
+        activate(w);
+        w.grid().setGrid(manual::exampleCard(manual::Balls::B75));
+        writeFailuresInEntryWindow(w, game(name),
+                                   {"btnAdd", "btnReplace", "btnRemove", "Error...",
+                                    "Error during creation process\rCheck the program folder (and move exe file if "
+                                    "necessary) or connexions."},
+                                   messages);
+    }
+    EXPECT_EQ(test::namesInFolder(manual::cardsFolder(dir.path())),
+              (std::vector<std::string>{"Bingo.dat", "Club.dat"}));
+}
+
+// Creating a manual game on a failing device: the error is shown, no game (and no temporary file)
+// is left, the window stays open, and the same name can then be created.
+TEST_F(ManualWindows, ManualGameCreationOnAFailingDevice) {
+    for (std::size_t budget : {std::size_t{0}, std::size_t{250}, CardRecord::kSize - 1}) {
+        SCOPED_TRACE(budget);
+        TfrmCreaTirMan w(services);
+        std::vector<std::pair<bool, std::string>> opened;
+        w.setEntryOpener([&](bool us, const std::string& f) { opened.emplace_back(us, f); });
+        QSignalSpy refill(&w, &TfrmCreaTirMan::gameListChanged);
+        w.show();
+        w.setFileOpener(test::failAfterBytes(budget));
+        child<QLineEdit>(w, "EditNom")->setText("Club");
+        messages.clear();
+        click(child<QPushButton>(w, "btnCreer"));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().type, DlgType::Error);
+        EXPECT_EQ(messages.last().title, Lgn(564));
+        EXPECT_EQ(messages.last().text, Lgn(562) + "\r" + Lgn(563));
+        EXPECT_TRUE(test::namesInFolder(manual::cardsFolder(dir.path())).empty());
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(refill.count(), 0);
+        EXPECT_TRUE(w.isVisible());
+
+        w.setFileOpener({});
+        click(child<QPushButton>(w, "btnCreer"));
+        EXPECT_EQ(opened.size(), 1u);
+        EXPECT_EQ(test::readRecords(game("Club.dat")), std::vector<CardRecord>{manualHeader(false)});
+        fs::remove(fs::u8path(game("Club.dat")));
+    }
 }

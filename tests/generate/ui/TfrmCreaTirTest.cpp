@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "app/Edition.h"
 #include "app/SettingsStore.h"
@@ -237,16 +239,24 @@ TEST_F(CreaTirTest, SuccessTextsAreTheEditionsOwn) {
               "Cards\".");
 }
 
-// A write failure part way: the error message, the window closes, no file is left and the name stays free.
+// A write failure at once, part way, or when closing the complete file: the error message, the window
+// closes, no file (not even a temporary one) is left and the name stays free.
 TEST_F(CreaTirTest, FailureLeavesNoFileAndTheNameFree) {
+    const auto plan = [](std::size_t budget, bool atClose) {
+        auto p = std::make_shared<test::FailPlan>();
+        p->writeBudget = budget;
+        p->failClose = atClose;
+        return p;
+    };
     for (EditionId e : {EditionId::French, EditionId::US}) {
         setEdition(editionFor(e));
-        messages.clear();
-        {
+        for (const auto& failing : {plan(0, false), plan(507 * 1500, false), plan(SIZE_MAX, true)}) {
+            SCOPED_TRACE(failing->writeBudget);
+            messages.clear();
             TfrmCreaTir w(services);
             int refills = 0;
             QObject::connect(&w, &TfrmCreaTir::gameListChanged, [&] { ++refills; });
-            w.setFileOpener(test::failAfterBytes(507 * 1500));
+            w.setFileOpener(test::failingOpener(failing));
             w.show();
             child<QLineEdit>(w, "Edit1")->setText("Lost");
             startButton(w)->click();

@@ -207,18 +207,32 @@ TEST_F(CreaCarTest, RefusalsShowTheirMessageAndWriteNothing) {
 }
 
 TEST_F(CreaCarTest, AFailingWriteIsReportedAndKeepsWholeRecords) {
-    writeAuto("g.dat", 10);
+    writeAuto("g.dat", 20);
     auto w = open();
-    w->setFileOpener(qv::test::failAfterBytes(3 * CardRecord::kSize));
-    child<QLineEdit>(*w, "Edit1")->setText("5");
+    std::int64_t issued = 0;
+    for (std::int64_t whole : {0, 3}) {  // cards written before the device fails
+        SCOPED_TRACE(whole);
+        messages.clear();
+        w->setFileOpener(qv::test::failAfterBytes(static_cast<std::size_t>(whole) * CardRecord::kSize));
+        child<QLineEdit>(*w, "Edit1")->setText("5");
+        child<QPushButton>(*w, "Button1")->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().type, DlgType::Error);
+        EXPECT_NE(messages.last().text.find("g.dat"), std::string::npos);
+        issued += whole;
+        for (std::int64_t n = 1; n <= 20; ++n)
+            EXPECT_EQ(readRecord(game("g.dat"), n).State, n <= issued ? "E" : "D") << n;
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(previews, 0);
+    }
+    // The window goes on: on a sound device the next five cards are issued and previewed.
+    w->setFileOpener({});
+    messages.clear();
     child<QPushButton>(*w, "Button1")->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().type, DlgType::Error);
-    EXPECT_NE(messages.last().text.find("g.dat"), std::string::npos);
-    EXPECT_EQ(readRecord(game("g.dat"), 3).State, "E");
-    EXPECT_EQ(readRecord(game("g.dat"), 4).State, "D");
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(readRecord(game("g.dat"), issued + 5).State, "E");
+    EXPECT_EQ(readRecord(game("g.dat"), issued + 6).State, "D");
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(qv::test::namesInFolder(cards), std::vector<std::string>{"g.dat"});
 }
 
 }  // namespace

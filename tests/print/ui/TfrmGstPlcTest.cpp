@@ -207,6 +207,23 @@ TEST_F(GstPlcTest, AFailingWriteIsReportedAndKeepsWholeRecords) {
     EXPECT_EQ(readRecord(path, firstCardOf(1) + 3).State, "D");
     EXPECT_EQ(child<QLineEdit>(*w, "Edit3")->text(), "Martin");
     EXPECT_EQ(w->lists().distributed, (std::vector<std::string>{"001"}));
+
+    // A device that takes nothing changes nothing; a sound one then hands the strip out.
+    w->setFileOpener(qv::test::failAfterBytes(0));
+    select(*w, "ListBox1", {"002"});
+    messages.clear();
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(messages.last().type, DlgType::Error);
+    EXPECT_EQ(readRecord(path, firstCardOf(2)).State, "D");
+    w->setFileOpener({});
+    select(*w, "ListBox1", {"002"});
+    messages.clear();
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(messages.last().text, "Records saved");
+    for (long long n = firstCardOf(2); n < firstCardOf(3); ++n) EXPECT_EQ(readRecord(path, n).Surname, "Martin");
+    EXPECT_EQ(qv::test::namesInFolder(cards), std::vector<std::string>{"g.dat"});
 }
 
 }  // namespace
