@@ -76,7 +76,10 @@ void setTextMessages(Messages* messages) {
 }
 
 std::string Lgn(int n) {
-    const bool fr = edition().french();
+    return Lgn(n, edition().french());
+}
+
+std::string Lgn(int n, bool fr) {
     const int last = fr ? kLastFrenchText : kLastEnglishText;
     if (n < 0 || n > last) {
         if (g_messages) g_messages->plain("erreur: code exclus de la fontion");

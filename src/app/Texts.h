@@ -10,6 +10,10 @@ class Messages;
 // "erreur: code exclus de la fontion" through the messages set below and returns "".
 std::string Lgn(int n);
 
+// The same text in a chosen column (French when `french`), whatever the current edition's language;
+// English words are still those of the current edition.
+std::string Lgn(int n, bool french);
+
 // Where Lgn reports an out-of-range number; nullptr (the default) reports nothing.
 void setTextMessages(Messages* messages);
 

@@ -15,7 +15,7 @@ struct TextEntry {
 extern const TextEntry kTextTable[];
 extern const std::size_t kTextTableSize;
 
-constexpr int kLastFrenchText = 679;
-constexpr int kLastEnglishText = 700;
+constexpr int kLastFrenchText = 724;
+constexpr int kLastEnglishText = 724;
 
 }  // namespace qv

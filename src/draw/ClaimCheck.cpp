@@ -5,8 +5,18 @@
 #include <bit>
 #include <cstdint>
 
+#include "app/Texts.h"
+
 namespace qv::draw {
 namespace {
+
+// Text `n` in the chosen language with its "%1" replaced by `value`.
+std::string text(int n, bool french, const std::string& value = {}) {
+    std::string s = Lgn(n, french);
+    const std::size_t at = s.find("%1");
+    if (at != std::string::npos) s.replace(at, 2, value);
+    return s;
+}
 
 std::vector<std::string> items(const std::string& text) {
     std::vector<std::string> out;
@@ -97,7 +107,7 @@ int firstHeld(const Cells& original, const std::vector<int>& callOrder, Done don
 std::string since(int n, BallKind kind, bool french) {
     if (n <= 0) return {};
     const std::string number = kind == BallKind::SeventyFive ? RetourLettre(n) + twoDigits(n) : twoDigits(n);
-    return (french ? " (depuis le " : " (since ") + number + ")";
+    return text(720, french, number);
 }
 
 }  // namespace
@@ -166,38 +176,28 @@ std::string claimText(const ClaimVerdict& v, BallKind kind, bool french) {
     const std::string card = std::to_string(std::stoi(v.cardId.empty() ? "0" : v.cardId));
     switch (v.status) {
         case ClaimVerdict::Status::Invalid:
-            return french ? "Tapez le numéro de la carte (chiffres seulement)." : "Type the card number (digits only).";
+            return text(711, french);
         case ClaimVerdict::Status::NotInPlay:
-            return french ? "La carte " + card + " n'est pas en jeu dans cette partie."
-                          : "Card " + card + " is not in play in this session.";
+            return text(712, french, card);
         case ClaimVerdict::Status::Checked:
             break;
     }
-    const auto needs = [french](int n) {
-        const std::string s = std::to_string(n);
-        if (french) return " (il manque " + s + (n > 1 ? " numéros)" : " numéro)");
-        return " (needs " + s + (n > 1 ? " more numbers)" : " more number)");
-    };
-    std::string out = french ? "Carte " + card + " : " : "Card " + card + ": ";
+    const auto needs = [french](int n) { return text(n > 1 ? 714 : 715, french, std::to_string(n)); };
+    std::string out = text(713, french, card);
     if (kind == BallKind::Ninety) {
-        static const char* const en[] = {"nothing yet", "LINE", "TWO LINES", "FULL CARD"};
-        static const char* const fr[] = {"rien encore", "QUINE", "DOUBLE QUINE", "CARTON PLEIN"};
-        const auto i = static_cast<std::size_t>(v.prize);
-        out += french ? fr[i] : en[i];
+        static const int prizeText[] = {716, 717, 718, 719};  // nothing yet, line, two lines, full card
+        out += text(prizeText[static_cast<std::size_t>(v.prize)], french);
         out += since(v.since, kind, french);
         if (v.prize == Prize90::None) {
             out += needs(v.missing);
-            out += french ? " pour la quine" : " for a line";
+            out += text(721, french);
         } else if (v.prize != Prize90::FullCard) {
-            out += french ? ", il manque " : ", needs ";
-            out += std::to_string(v.missing);
-            out += french ? (v.prize == Prize90::Line ? " pour la double quine" : " pour le carton plein")
-                          : (v.prize == Prize90::Line ? " for two lines" : " for a full card");
+            out += text(v.prize == Prize90::Line ? 722 : 723, french, std::to_string(v.missing));
         }
         return out;
     }
     const auto part = [&](const std::string& name, const PatternClaim& c) {
-        std::string s = name + (c.held ? (french ? " GAGNÉ" : " WON") : "");
+        std::string s = name + (c.held ? text(724, french) : "");
         if (c.held) return s + since(c.since, kind, french);
         return s + needs(c.missing);
     };

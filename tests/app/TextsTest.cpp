@@ -31,6 +31,10 @@ TEST_F(TextsTest, InformationCaptionPerLanguage) {
     EXPECT_EQ(Lgn(302), "Information");
     use(EditionId::French);
     EXPECT_EQ(Lgn(302), "Remarque");
+    EXPECT_EQ(Lgn(302, false), "Information");  // a chosen column, whatever the edition
+    use(EditionId::UK);
+    EXPECT_EQ(Lgn(302, true), "Remarque");
+    EXPECT_EQ(Lgn(23, false), "Create - Print Tickets");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -46,9 +50,11 @@ TEST_F(TextsTest, OutOfRangeNumbers) {
 
     messages.clear();
     use(EditionId::UK);
-    EXPECT_EQ(Lgn(kLastFrenchText + 1), "");
+    EXPECT_EQ(Lgn(19), "");  // a number without wording inside the column is blank, not an error
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(Lgn(701), "");
+    Lgn(kLastEnglishText);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Lgn(kLastEnglishText + 1), "");
     EXPECT_EQ(Lgn(-1), "");
     EXPECT_EQ(messages.shown.size(), 2u);
 
@@ -130,7 +136,9 @@ TEST_F(TextsTest, EveryUsedNumberHasAText) {
         537, 538, 539, 540, 541, 542, 543, 544, 545, 546, 549, 555, 556, 557, 558, 559, 561, 562, 563, 564, 565, 566,
         567, 568, 570, 571, 572, 573, 574, 575, 579, 580, 581, 582, 583, 584, 585, 586, 635, 636, 637, 638, 639, 640,
         641, 642, 643, 644, 645, 646, 647, 648, 649, 650, 651, 652, 653, 654, 655, 656, 657, 658, 659, 660, 661, 662,
-        663, 664, 665, 666, 667, 668, 669, 670, 671, 672, 673, 674, 675, 676, 677, 678, 679};
+        663, 664, 665, 666, 667, 668, 669, 670, 671, 672, 673, 674, 675, 676, 677, 678, 679, 680, 681, 682, 683, 684,
+        685, 686, 687, 688, 689, 690, 691, 692, 693, 694, 695, 696, 697, 698, 699, 700, 701, 702, 703, 704, 705, 706,
+        707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718, 719, 720, 721, 722, 723, 724};
     const std::vector<int> frenchOnly = {34,  35,  36,  43,  151, 152, 315, 321, 325, 326, 389,
                                          404, 415, 416, 442, 443, 445, 447, 449, 631, 633, 634};
     const std::vector<int> englishOnly = {};

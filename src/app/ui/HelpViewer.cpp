@@ -14,14 +14,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Edition.h"
 #include "app/Texts.h"
 
 namespace qv {
 
 namespace {
-QString tr2(const char* english, const char* french) {
-    return QString::fromUtf8(edition().french() ? french : english);
+QString text(int n) {
+    return QString::fromStdString(Lgn(n));
 }
 }  // namespace
 
@@ -46,11 +45,10 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QDialog(paren
         b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
-    back_ = tool("btnBack", QStyle::SP_ArrowBack, tr2("Back (Alt+Left)", "Précédent (Alt+Gauche)"));
-    forward_ = tool("btnForward", QStyle::SP_ArrowForward, tr2("Forward (Alt+Right)", "Suivant (Alt+Droite)"));
-    auto* homeButton = tool("btnHome", QStyle::SP_DirHomeIcon, tr2("Contents", "Sommaire"));
-    auto* findButton =
-        tool("btnFind", QStyle::SP_FileDialogContentsView, tr2("Find in the page (Ctrl+F)", "Rechercher (Ctrl+F)"));
+    back_ = tool("btnBack", QStyle::SP_ArrowBack, text(701));
+    forward_ = tool("btnForward", QStyle::SP_ArrowForward, text(702));
+    auto* homeButton = tool("btnHome", QStyle::SP_DirHomeIcon, text(703));
+    auto* findButton = tool("btnFind", QStyle::SP_FileDialogContentsView, text(704));
     back_->setEnabled(false);
     forward_->setEnabled(false);
     auto* tools = new QHBoxLayout;
@@ -69,23 +67,23 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QDialog(paren
     findBar_->setObjectName("FindBar");
     auto* findLayout = new QHBoxLayout(findBar_);
     findLayout->setContentsMargins(0, 0, 0, 0);
-    auto* findLabel = new QLabel(tr2("&Find:", "&Rechercher :"), findBar_);
+    auto* findLabel = new QLabel(text(705), findBar_);
     findBox_ = new QLineEdit(findBar_);
     findBox_->setObjectName("EditFind");
     findBox_->setClearButtonEnabled(true);
     findLabel->setBuddy(findBox_);
-    auto* previous = new QPushButton(tr2("&Previous", "&Précédent"), findBar_);
+    auto* previous = new QPushButton(text(706), findBar_);
     previous->setObjectName("btnFindPrevious");
-    auto* next = new QPushButton(tr2("&Next", "&Suivant"), findBar_);
+    auto* next = new QPushButton(text(707), findBar_);
     next->setObjectName("btnFindNext");
     for (QPushButton* b : {previous, next}) b->setAutoDefault(false);
-    notFound_ = new QLabel(tr2("Not found", "Introuvable"), findBar_);
+    notFound_ = new QLabel(text(708), findBar_);
     notFound_->setObjectName("lblNotFound");
     notFound_->hide();
     auto* closeFind = new QToolButton(findBar_);
     closeFind->setObjectName("btnFindClose");
     closeFind->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    closeFind->setToolTip(tr2("Close the find bar (Escape)", "Fermer la recherche (Echap)"));
+    closeFind->setToolTip(text(709));
     closeFind->setAutoRaise(true);
     closeFind->setAccessibleName(closeFind->toolTip());
     findLayout->addWidget(findLabel);
@@ -98,7 +96,7 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QDialog(paren
     findBox_->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* close = buttons->addButton(tr2("Close", "Fermer"), QDialogButtonBox::RejectRole);
+    auto* close = buttons->addButton(text(710), QDialogButtonBox::RejectRole);
     close->setObjectName("btnClose");
     close->setAutoDefault(false);
 

@@ -489,8 +489,8 @@ void TfrmMain::MajCaption() {
     deleteButton_->setToolTip(text(5));
     newGameButton_->setToolTip(text(665));
     for (QToolButton* b : {deleteButton_, newGameButton_}) b->setAccessibleName(b->toolTip());
-    gameList_->setAccessibleName(edition().french() ? QStringLiteral("Tirages") : QStringLiteral("Games"));
-    langList_->setAccessibleName(edition().french() ? QStringLiteral("Langues") : QStringLiteral("Languages"));
+    gameList_->setAccessibleName(text(681));
+    langList_->setAccessibleName(text(682));
 }
 
 void TfrmMain::showStripsGroup() {

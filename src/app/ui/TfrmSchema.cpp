@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/Edition.h"
+#include "app/Texts.h"
 
 namespace qv {
 
@@ -27,8 +28,7 @@ protected:
 
 struct Box {
     QRectF rect;
-    const char* en;
-    const char* fr;
+    int text;
     QColor fill;
 };
 
@@ -57,24 +57,9 @@ void drawWorkflowPicture(QPainter& p, const QRect& area, bool french) {
 
     const QColor create("#dcebfa"), print("#e3f3e0"), sell("#fdf0d5"), play("#f8dede"), keep("#ece4f5");
     const Box boxes[] = {
-        {{40, 90, 250, 80}, "Create a game\n[automatic]", "Jeu automatique\n(création)", create},
-        {{40, 300, 250, 80},
-         "Create a game\n[manual]\ntype in existing cards",
-         "Jeu manuel\nsaisie de cartons existants",
-         create},
-        {{375, 90, 250, 80}, "Create - Print cards\n(preview, print, PDF)", "Créer - Imprimer\ndes cartons", print},
-        {{375, 300, 250, 80},
-         "Distribution and pre-sales\nDirect sale at the door",
-         "Distribution des cartons\nVente directe",
-         sell},
-        {{710, 90, 250, 80},
-         "Game preparation\ncards in play, patterns",
-         "Préparation du tirage\ncartons en jeu",
-         play},
-        {{710, 300, 250, 80}, "Draw session\nwinners after each number", "Tirage\ngagnants à chaque numéro", play},
-        {{710, 500, 250, 80}, "Results\nread and print", "Résultats\nlecture et impression", play},
-        {{40, 500, 250, 80}, "Export - import\n(backup of games)", "Exporter - importer\n(sauvegarde des jeux)", keep},
-        {{375, 500, 250, 80}, "Re-print cards\nCard lists", "Réédition des cartons\nListes cartes - joueurs", print},
+        {{40, 90, 250, 80}, 692, create}, {{40, 300, 250, 80}, 693, create}, {{375, 90, 250, 80}, 694, print},
+        {{375, 300, 250, 80}, 695, sell}, {{710, 90, 250, 80}, 696, play},   {{710, 300, 250, 80}, 697, play},
+        {{710, 500, 250, 80}, 698, play}, {{40, 500, 250, 80}, 699, keep},   {{375, 500, 250, 80}, 700, print},
     };
 
     QFont title = p.font();
@@ -82,8 +67,7 @@ void drawWorkflowPicture(QPainter& p, const QRect& area, bool french) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor("#333333"));
-    p.drawText(QRectF(0, 15, 1000, 50), Qt::AlignCenter,
-               french ? "Schéma de fonctionnement du programme" : "Program functionality");
+    p.drawText(QRectF(0, 15, 1000, 50), Qt::AlignCenter, QString::fromStdString(Lgn(690, french)));
 
     QFont text = p.font();
     text.setPointSizeF(10.5);
@@ -94,7 +78,7 @@ void drawWorkflowPicture(QPainter& p, const QRect& area, bool french) {
         p.setBrush(b.fill);
         p.drawRoundedRect(b.rect, 10, 10);
         p.setPen(QColor("#1e1e1e"));
-        p.drawText(b.rect.adjusted(6, 4, -6, -4), Qt::AlignCenter, QString::fromUtf8(french ? b.fr : b.en));
+        p.drawText(b.rect.adjusted(6, 4, -6, -4), Qt::AlignCenter, QString::fromStdString(Lgn(b.text, french)));
     }
 
     p.setPen(QPen(QColor("#5b6470"), 2));
@@ -120,8 +104,7 @@ TfrmSchema::TfrmSchema(Services&, QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmSchema::showEvent(QShowEvent* event) {
-    setWindowTitle(edition().french() ? QString::fromUtf8("Schéma de fonctionnement du programme.")
-                                      : QStringLiteral("Program functionality."));
+    setWindowTitle(QString::fromStdString(Lgn(691)));
     if (QWidget* picture = findChild<QWidget*>("Image1")) picture->setAccessibleName(windowTitle());
     QDialog::showEvent(event);
 }

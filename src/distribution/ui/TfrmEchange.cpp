@@ -64,7 +64,7 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
     auto* gl = new QHBoxLayout(grpGame);
     games_ = combo(grpGame, "ComboBox1");
     games_->setMinimumContentsLength(30);
-    games_->setAccessibleName("Game");
+    games_->setAccessibleName(QString::fromStdString(Lgn(689)));
     lblType_ = new QLabel(grpGame);
     lblType_->setObjectName("lblType");
     lblType_->hide();

@@ -9,7 +9,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "app/Edition.h"
+#include "app/Texts.h"
 
 namespace qv::draw {
 
@@ -88,7 +88,7 @@ Flashboard::Flashboard(BallKind kind, QWidget* parent) : QTableWidget(parent), k
     setTabKeyNavigation(false);
     setItemDelegate(new CellDelegate(this));
     // Each square reads its own number; the board as a whole is named here.
-    setAccessibleName(edition().french() ? QString::fromUtf8("Tableau des numéros") : QStringLiteral("Flashboard"));
+    setAccessibleName(QString::fromStdString(Lgn(680)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (int r = 0; r < shape.rows; ++r)
         for (int c = 0; c < shape.cols; ++c) {

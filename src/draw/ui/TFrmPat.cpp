@@ -168,7 +168,7 @@ TFrmPat::TFrmPat(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     list_->horizontalHeader()->setStretchLastSection(false);
     list_->setMinimumSize(330, 240);
     listLabel->setBuddy(list_);
-    list_->setAccessibleName("Stored patterns");
+    list_->setAccessibleName(QString::fromStdString(Lgn(687)));
     list_->setAccessibleDescription(listLabel->text());
     right->addWidget(list_, 1);
 

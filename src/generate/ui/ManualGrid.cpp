@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/Edition.h"
 #include "app/Helpers.h"
+#include "app/Texts.h"
 
 namespace qv {
 
@@ -27,8 +27,7 @@ ManualGrid::ManualGrid(Balls balls, QWidget* parent, QGridLayout* layout, int fi
             e->setObjectName(QString("Edit%1%2").arg(c).arg(r));
             // A screen reader names each cell by its place on the card (a 75-ball column by its letter).
             const QString column = balls == Balls::B75 ? QString("BINGO").mid(c - 1, 1) : QString::number(c);
-            e->setAccessibleName(edition().french() ? QString("Colonne %1, ligne %2").arg(column).arg(r)
-                                                    : QString("Column %1, row %2").arg(column).arg(r));
+            e->setAccessibleName(QString::fromStdString(Lgn(683)).arg(column).arg(r));
             e->setMaxLength(2);
             e->setFont(big);
             e->setAlignment(Qt::AlignCenter);

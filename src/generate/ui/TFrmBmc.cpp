@@ -141,7 +141,7 @@ TFrmBmc::TFrmBmc(Services& services, QWidget* parent) : QDialog(parent), s_(serv
 
     list_ = new QListWidget(this);
     list_->setObjectName("ListBox1");
-    list_->setAccessibleName("Cards of the game");
+    list_->setAccessibleName(QString::fromStdString(Lgn(688)));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont mono("Monospace");
     mono.setStyleHint(QFont::TypeWriter);

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Edition.h"
+#include "app/Texts.h"
 #include "print/ui/PageRenderer.h"
 
 namespace qv::print {
@@ -234,9 +234,8 @@ PageTabs::PageTabs(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     left_->setArrowType(Qt::LeftArrow);
     rightButton_->setArrowType(Qt::RightArrow);
-    const bool french = qv::edition().french();
-    left_->setAccessibleName(french ? QString::fromUtf8("Pages précédentes") : QStringLiteral("Previous pages"));
-    rightButton_->setAccessibleName(french ? QStringLiteral("Pages suivantes") : QStringLiteral("Next pages"));
+    left_->setAccessibleName(QString::fromStdString(qv::Lgn(684)));
+    rightButton_->setAccessibleName(QString::fromStdString(qv::Lgn(685)));
     left_->setAutoRepeat(true);
     rightButton_->setAutoRepeat(true);
     connect(left_, &QToolButton::clicked, this, [this] { scrollTo(offset_ - viewWidth() / 2); });

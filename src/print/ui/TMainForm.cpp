@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Edition.h"
 #include "app/FileDialogs.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
@@ -181,8 +180,7 @@ void TMainForm::MajCaption() {
     zoomPageHeight_->setText(text(162));
     zoomWholePage_->setText(text(163));
     crerPdf1_->setText(text(164));
-    thumbnailPreview_->setAccessibleName(qv::edition().french() ? QString::fromUtf8("Miniatures des pages")
-                                                                : QStringLiteral("Page thumbnails"));
+    thumbnailPreview_->setAccessibleName(text(686));
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
