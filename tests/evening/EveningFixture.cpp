@@ -136,7 +136,7 @@ std::vector<std::string> readLines(const std::string& path) {
     return out;
 }
 
-EveningFixture::EveningFixture() {
+EveningFixture::EveningFixture() : ServiceDoubles(7) {
     shell.dataFolder = dir.file("data");
     shell.programDir = dir.file("program");
     std::filesystem::create_directories(shell.dataFolder);

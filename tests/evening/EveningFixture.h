@@ -47,7 +47,7 @@ std::vector<std::string> recountResults(const Recount& r);
 // The lines of a text file (CR LF or LF), Windows-1252 read as UTF-8.
 std::vector<std::string> readLines(const std::string& path);
 
-class EveningFixture : public ::testing::Test {
+class EveningFixture : public ::testing::Test, protected qv::test::ServiceDoubles {
 protected:
     EveningFixture();
     ~EveningFixture() override;
@@ -88,14 +88,6 @@ protected:
     static void type(QWidget& w, const char* name, const QString& keys);
 
     TempDir dir;
-    RecordingMessages messages;
-    MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    FakeShell shell;
-    FixedClock clock;
-    ScriptedRandom random{7};
-    NullSound sound;
-    ScriptedFileDialogs files;
     Services services{messages, settings, shell, clock, random, sound, files, [] { QApplication::processEvents(); }};
     std::unique_ptr<TfrmMain> hub;
     std::string game;  // the game's file name

@@ -126,4 +126,19 @@ private:
     }
 };
 
+// A double of every platform service, as members a window test fixture inherits (and hands to the
+// window in its `Services`).
+struct ServiceDoubles {
+    explicit ServiceDoubles(std::uint64_t seed = 1) : random(seed) {}
+
+    RecordingMessages messages;
+    MemorySettings backend;
+    SettingsStore settings{backend, messages};
+    FakeShell shell;
+    FixedClock clock;
+    ScriptedRandom random;
+    NullSound sound;
+    ScriptedFileDialogs files;
+};
+
 }  // namespace qv::test

@@ -246,7 +246,7 @@ private:
 
 // The scratch account: data folders, a small 90-ball game and a small 75-ball game, the first one
 // remembered as the chosen game.
-class Accessibility : public ::testing::TestWithParam<EditionId> {
+class Accessibility : public ::testing::TestWithParam<EditionId>, public qv::test::ServiceDoubles {
 public:
     void SetUp() override {
         shell.dataFolder = dir.path();
@@ -280,14 +280,6 @@ public:
 
     TempDir dir;
     std::string cards, game90;
-    RecordingMessages messages;
-    MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    FakeShell shell;
-    FixedClock clock;
-    ScriptedRandom random{1};
-    NullSound sound;
-    ScriptedFileDialogs files;
     Services services{messages, settings, shell, clock, random, sound, files, [] {}};
 };
 

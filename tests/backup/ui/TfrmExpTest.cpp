@@ -24,16 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = test::RecordingMessages::Kind;
 
-struct ExpFixture : ::testing::Test {
+struct ExpFixture : ::testing::Test, public qv::test::ServiceDoubles {
     test::TempDir dir;
-    test::RecordingMessages messages;
-    test::MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    test::FakeShell shell;
-    test::FixedClock clock;
-    test::ScriptedRandom random;
-    test::NullSound sound;
-    test::ScriptedFileDialogs files;
     std::function<void()> onPump;  // runs between copy blocks
     int pumps = 0;
     Services services{messages, settings, shell, clock, random, sound, files, [this] {

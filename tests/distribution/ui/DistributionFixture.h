@@ -14,8 +14,10 @@
 
 namespace qv::test {
 
-class DistributionFixture : public ::testing::Test {
+class DistributionFixture : public ::testing::Test, protected ServiceDoubles {
 protected:
+    DistributionFixture() : ServiceDoubles(3) {}
+
     void SetUp() override {
         shell.dataFolder = dir.path();
         cards = dir.path() + "/Quilvane/Cartes";
@@ -48,14 +50,6 @@ protected:
 
     TempDir dir;
     std::string cards, bases;
-    RecordingMessages messages;
-    MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    FakeShell shell;
-    FixedClock clock;
-    ScriptedRandom random{3};
-    NullSound sound;
-    ScriptedFileDialogs files;
     int pumps = 0;
     Services services{messages, settings, shell, clock, random, sound, files, [this] { ++pumps; }};
 };

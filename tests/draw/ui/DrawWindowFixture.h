@@ -34,7 +34,7 @@
 
 namespace qv::test {
 
-class DrawWindowTest : public ::testing::Test {
+class DrawWindowTest : public ::testing::Test, protected qv::test::ServiceDoubles {
 protected:
     void SetUp() override {
         shell.dataFolder = dir.path();
@@ -149,14 +149,6 @@ protected:
     }
 
     TempDir dir;
-    RecordingMessages messages;
-    MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    FakeShell shell;
-    FixedClock clock;
-    ScriptedRandom random;
-    NullSound sound;
-    ScriptedFileDialogs files;
     int pumps = 0;
     std::function<void()> onPump;  // runs at every event pumping
     Services services{messages, settings, shell, clock, random, sound, files, [this] {

@@ -20,16 +20,8 @@
 
 namespace qv::test {
 
-class PrepWindows : public ::testing::Test {
+class PrepWindows : public ::testing::Test, protected qv::test::ServiceDoubles {
 protected:
-    RecordingMessages messages;
-    MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    FakeShell shell;
-    FixedClock clock;
-    ScriptedRandom random;
-    NullSound sound;
-    ScriptedFileDialogs files;
     Services services{messages, settings, shell, clock, random, sound, files, {}};
     TempDir dir;
 

@@ -35,16 +35,8 @@ QString text380() {
     return QString::fromStdString(Lgn(380));
 }
 
-struct EditResFixture : ::testing::Test {
+struct EditResFixture : ::testing::Test, public qv::test::ServiceDoubles {
     test::TempDir dir;
-    test::RecordingMessages messages;
-    test::MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    test::FakeShell shell;
-    test::FixedClock clock;
-    test::ScriptedRandom random;
-    test::NullSound sound;
-    test::ScriptedFileDialogs files;
     Services services{messages, settings, shell, clock, random, sound, files, {}};
     std::string cards, results;
     std::unique_ptr<TfrmEditRes> form;

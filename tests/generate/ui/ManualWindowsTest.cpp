@@ -36,16 +36,8 @@ using Kind = test::RecordingMessages::Kind;
 
 namespace {
 
-class ManualWindows : public ::testing::Test {
+class ManualWindows : public ::testing::Test, protected qv::test::ServiceDoubles {
 protected:
-    test::RecordingMessages messages;
-    test::MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    test::FakeShell shell;
-    test::FixedClock clock;
-    test::ScriptedRandom random;
-    test::NullSound sound;
-    test::ScriptedFileDialogs files;
     Services services{messages, settings, shell, clock, random, sound, files, {}};
     test::TempDir dir;
 

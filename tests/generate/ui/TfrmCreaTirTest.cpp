@@ -30,8 +30,10 @@ namespace {
 
 using test::RecordingMessages;
 
-class CreaTirTest : public ::testing::Test {
+class CreaTirTest : public ::testing::Test, protected qv::test::ServiceDoubles {
 protected:
+    CreaTirTest() : qv::test::ServiceDoubles(11) {}
+
     void SetUp() override {
         shell.dataFolder = dir.path();
         cards = dir.path() + "/Quilvane/Cartes";
@@ -60,14 +62,6 @@ protected:
 
     test::TempDir dir;
     std::string cards;
-    RecordingMessages messages;
-    test::MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    test::FakeShell shell;
-    test::FixedClock clock;
-    test::ScriptedRandom random{11};
-    test::NullSound sound;
-    test::ScriptedFileDialogs files;
     int pumps = 0;
     std::function<void()> onPump;
     Services services{messages, settings, shell, clock, random, sound, files, [this] {

@@ -19,7 +19,7 @@
 
 namespace qv::print::test {
 
-class PrintWindowTest : public ::testing::Test {
+class PrintWindowTest : public ::testing::Test, protected qv::test::ServiceDoubles {
 protected:
     void SetUp() override {
         shell.dataFolder = dir.path();
@@ -49,14 +49,6 @@ protected:
 
     qv::test::TempDir dir;
     std::string cards;
-    qv::test::RecordingMessages messages;
-    qv::test::MemorySettings backend;
-    SettingsStore settings{backend, messages};
-    qv::test::FakeShell shell;
-    qv::test::FixedClock clock;
-    qv::test::ScriptedRandom random{1};
-    qv::test::NullSound sound;
-    qv::test::ScriptedFileDialogs files;
     int pumps = 0;
     Services services{messages, settings, shell, clock, random, sound, files, [this] { ++pumps; }};
 

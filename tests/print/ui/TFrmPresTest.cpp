@@ -15,15 +15,7 @@ using namespace qv::print;
 
 namespace {
 
-struct PresFixture : ::testing::Test {
-    qv::test::RecordingMessages messages;
-    qv::test::MemorySettings backend;
-    qv::SettingsStore settings{backend, messages};
-    qv::test::FakeShell shell;
-    qv::test::FixedClock clock;
-    qv::test::ScriptedRandom random;
-    qv::test::NullSound sound;
-    qv::test::ScriptedFileDialogs files;
+struct PresFixture : ::testing::Test, public qv::test::ServiceDoubles {
     qv::Services services{messages, settings, shell, clock, random, sound, files, {}};
 
     void TearDown() override { qv::setEdition(qv::editionFor(qv::EditionId::US)); }

@@ -57,15 +57,7 @@ public:
     }
 };
 
-struct PreviewFixture : ::testing::Test {
-    qv::test::RecordingMessages messages;
-    qv::test::MemorySettings backend;
-    qv::SettingsStore settings{backend, messages};
-    qv::test::FakeShell shell;
-    qv::test::FixedClock clock;
-    qv::test::ScriptedRandom random;
-    qv::test::NullSound sound;
-    qv::test::ScriptedFileDialogs files;
+struct PreviewFixture : ::testing::Test, public qv::test::ServiceDoubles {
     qv::Services services{messages, settings, shell, clock, random, sound, files, {}};
     FakePrinter* printer = nullptr;
     std::unique_ptr<TMainForm> form;
