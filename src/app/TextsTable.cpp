@@ -744,6 +744,9 @@ const TextEntry kTextTable[] = {
     {722, ", needs %1 for two lines", ", il manque %1 pour la double quine"},
     {723, ", needs %1 for a full card", ", il manque %1 pour le carton plein"},
     {724, " WON", " GAGNÉ"},
+    // Files far larger than any real one are refused unread.
+    {825, "The file \"%1\" is too large to be read (over %2 MB): it is left as it is.",
+     "Le fichier « %1 » est trop volumineux pour être lu (plus de %2 Mo) : il est laissé tel quel."},
 };
 // clang-format on
 

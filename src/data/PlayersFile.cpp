@@ -19,6 +19,7 @@ std::unique_ptr<RawFile> openBase(const std::string& path, OpenMode mode, const 
     const auto p = pathFromUtf8(path);
     auto f = opener ? opener(p, mode) : openRawFile(p, mode);
     if (!f) throw IoError("cannot open players file " + path);
+    refuseLargerThan(f->size(), static_cast<std::uint64_t>(kMaxPlayerRecords) * kRec, path);
     return f;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Players bases: files <name>.dat of the players folder, each a plain sequence of 164-byte player
 // records. Every operation opens the file, works and closes it; a failure throws IoError and the file
-// is closed all the same.
+// is closed all the same. A base of more than kMaxPlayerRecords records throws FileTooLarge.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +12,9 @@
 namespace qv {
 
 class Shell;
+
+// A players base holds at most a few thousand records; one larger than this is refused when opened.
+inline constexpr std::int64_t kMaxPlayerRecords = 200'000;
 
 // File names (with ".dat", exact case) of the files of the players folder, folders skipped, sorted like the game lists.
 // An absent or unreadable folder gives none.

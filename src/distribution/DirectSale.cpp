@@ -1,7 +1,7 @@
 #include "distribution/DirectSale.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "app/Helpers.h"
 #include "data/Ansi.h"
@@ -48,7 +48,12 @@ std::optional<double> parseDecimal(const std::string& text) {
         }
     }
     if (!digits) return std::nullopt;
-    return std::strtod(plain.c_str(), nullptr);
+    // from_chars reads '.' whatever the C library's numeric locale (a French PC writes ',').
+    double value = 0;
+    const char* first = plain.data() + (plain[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, plain.data() + plain.size(), value);
+    if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+    return value;
 }
 
 std::optional<std::int64_t> parseCents(const std::string& text) {

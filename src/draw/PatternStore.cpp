@@ -129,6 +129,7 @@ std::optional<std::vector<PatternEntry>> MajLWBP(const std::string& path, const 
     try {
         auto file = open(path, OpenMode::Read, opener);
         const std::uint64_t count = file->size() / kRec;
+        if (count > kMaxPatternRecords) return std::nullopt;
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count * kRec));
         if (!bytes.empty()) file->readAt(0, bytes.data(), bytes.size());
         file->close();
@@ -142,6 +143,12 @@ std::optional<std::vector<PatternEntry>> MajLWBP(const std::string& path, const 
     } catch (const IoError&) {
         return std::nullopt;
     }
+}
+
+bool patternStoreTooLarge(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(pathFromUtf8(path), ec);
+    return !ec && size / kRec > kMaxPatternRecords;
 }
 
 std::optional<PatternEntry> ClicOnLWB(const std::string& path, std::int32_t recNo, const FileOpener& opener) {

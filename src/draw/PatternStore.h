@@ -38,6 +38,9 @@ struct PatternEntry {
     std::string cells;
 };
 
+// A store holds dozens of patterns; one of more records than this is not read (see patternStoreTooLarge).
+inline constexpr std::uint64_t kMaxPatternRecords = 100'000;
+
 // <local application data>/Quilvane/Masques/LstPtrn.dat
 std::string patternStorePath(const std::string& localAppData);
 std::string patternFolderPath(const std::string& localAppData);
@@ -62,8 +65,11 @@ bool UpdateTableReplace(const std::string& path, std::int32_t recNo, const std::
 // Blanks record recNo (removal). False when the record does not exist.
 bool UpdateTable(const std::string& path, std::int32_t recNo, const FileOpener& opener = {});
 
-// The live records in file order; nothing when the store is missing or cannot be read.
+// The live records in file order; nothing when the store is missing, cannot be read or is too large.
 std::optional<std::vector<PatternEntry>> MajLWBP(const std::string& path, const FileOpener& opener = {});
+
+// True when the store exists with more than kMaxPatternRecords records (the readers then give nothing).
+bool patternStoreTooLarge(const std::string& path);
 
 // One record when it exists and is live; nothing otherwise (missing store, removed record, bad number).
 std::optional<PatternEntry> ClicOnLWB(const std::string& path, std::int32_t recNo, const FileOpener& opener = {});

@@ -74,7 +74,16 @@ std::vector<std::string> resultsFilesOf(const std::string& folder, const std::st
 std::vector<std::string> readResultsFile(const std::string& path) {
     std::ifstream in(pathFromUtf8(path), std::ios::binary);
     if (!in) throw IoError("cannot open file " + path);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(pathFromUtf8(path), ec);
+    if (!ec) refuseLargerThan(size, kMaxResultsFileBytes, path);
+    // Read by blocks, bounded all the same: a file that grows while it is read is refused too.
+    std::string bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.append(block, static_cast<std::size_t>(in.gcount()));
+        refuseLargerThan(bytes.size(), kMaxResultsFileBytes, path);
+    }
     if (in.bad()) throw IoError("cannot read file " + path);
     std::vector<std::string> lines;
     std::size_t start = 0;

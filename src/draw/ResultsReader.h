@@ -1,6 +1,7 @@
 #pragma once
 // Reading results files back: which files belong to a game, their lines, and the detailed list of the
 // winning cards with their numbers and holders.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,12 @@ namespace qv::draw {
 // sorted by name as the lists sort them. Folders are never listed; an absent folder lists nothing.
 std::vector<std::string> resultsFilesOf(const std::string& folder, const std::string& gameFileName);
 
+// A results file of a 10 000-card session is well under a megabyte; a larger file than this is refused.
+inline constexpr std::uint64_t kMaxResultsFileBytes = 32u << 20;
+
 // The lines of a results file (Windows-1252, lines ended by CR LF or LF), in UTF-8. A line ending
-// the file does not add an empty line. Throws qv::IoError when the file cannot be read.
+// the file does not add an empty line. Throws qv::FileTooLarge for a file of more than
+// kMaxResultsFileBytes (nothing is read), qv::IoError when the file cannot be read.
 std::vector<std::string> readResultsFile(const std::string& path);
 
 // The cells of a card text (card number first, then the cells, comma separated) row by row: each cell

@@ -78,6 +78,25 @@ TEST_F(PlayersFileTest, OutsideIdentifiersAndDamagedFiles) {
     EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(dir.file("missing.dat"))));
 }
 
+// A huge file in the players folder (a damaged disk, a file put there by mistake) is refused at once,
+// unread and unchanged, by every operation.
+TEST_F(PlayersFileTest, BaseFarLargerThanAnyRealOneIsRefusedUnread) {
+    const std::uint64_t size = (kMaxPlayerRecords + 1) * 164;
+    test::writeSparseFile(base, size);
+    try {
+        listLivePlayers(base);
+        ADD_FAILURE() << "a huge base was read";
+    } catch (const FileTooLarge& e) {
+        EXPECT_EQ(e.path(), base);
+    }
+    EXPECT_THROW(appendPlayer(base, player("A")), FileTooLarge);
+    EXPECT_THROW(readPlayer(base, 0), FileTooLarge);
+    EXPECT_EQ(std::filesystem::file_size(pathFromUtf8(base)), size);
+
+    std::filesystem::resize_file(pathFromUtf8(base), kMaxPlayerRecords * 164);  // the largest base read
+    EXPECT_EQ(playerCount(base), kMaxPlayerRecords);
+}
+
 TEST_F(PlayersFileTest, WriteFailureReachesTheCallerAndKeepsCompleteRecords) {
     appendPlayer(base, player("A"));
     EXPECT_THROW(appendPlayer(base, player("B"), test::failAfterBytes(100)), IoError);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "data/GameFile.h"
 #include "data/IoError.h"
 #include "distribution/PlayerBases.h"
@@ -49,6 +51,20 @@ TEST(PriceText, NormalisedOnLeavingOrRefused) {
                  {"3", "3,00"},       {",5", "0,50"},          {"2,005", "2,01"}, {"abc", std::nullopt},
                  {",", std::nullopt}, {"1,2,3", std::nullopt}, {"", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(sale::normalisePrice(c.in), c.out) << c.in;
+}
+
+// A French PC's C library writes decimals with ','; the program reads and writes prices the same way
+// under every locale.
+TEST(PriceText, SameUnderAFrenchNumericLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.utf8"))
+        GTEST_SKIP() << "no French locale on this system (scripts/deps generates it)";
+    EXPECT_EQ(sale::normalisePrice("2,50"), "2,50");
+    EXPECT_EQ(sale::normalisePrice("2.50"), "2,50");
+    EXPECT_EQ(sale::parseCents("0,05"), 5);
+    EXPECT_EQ(sale::computeTotal("2,50", 20).amount, "50,00");
+    EXPECT_EQ(sale::checkQuantity("2,6").shown, "3");
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 TEST(Quantity, Checks) {

@@ -120,6 +120,17 @@ TEST(PatternStore, MissingOrDamagedStoreNeverCrashes) {
         MajLWBP(missing, test::failingOpener(std::make_shared<test::FailPlan>(test::FailPlan{.failRead = true}))));
 }
 
+TEST(PatternStore, StoreFarLargerThanAnyRealOneIsNotRead) {
+    test::TempDir dir;
+    const std::string store = dir.file("LstPtrn.dat");
+    test::writeSparseFile(store, (kMaxPatternRecords + 1) * PatternRecord::kSize);
+    EXPECT_FALSE(MajLWBP(store));
+    EXPECT_TRUE(patternStoreTooLarge(store));
+    test::writeSparseFile(store, 3 * PatternRecord::kSize);
+    EXPECT_FALSE(patternStoreTooLarge(store));
+    EXPECT_FALSE(patternStoreTooLarge(dir.file("missing.dat")));
+}
+
 TEST(PatternStore, EntryChecks) {
     EXPECT_EQ(patternEntryError("   ", kCorners), "Enter a pattern name.");
     EXPECT_EQ(patternEntryError("Blank", test::patternText({})), "click on squarres to make pattern ");

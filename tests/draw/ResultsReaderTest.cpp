@@ -65,6 +65,21 @@ TEST(ResultsFiles, LinesAreReadFromWindows1252WithEitherLineEnd) {
     EXPECT_THROW(readResultsFile(dir.file("absent.txt")), IoError);
 }
 
+TEST(ResultsFiles, AFileFarLargerThanAnyResultsFileIsRefusedUnread) {
+    test::TempDir dir;
+    const std::string path = dir.file("Game.dat 1.txt");
+    test::writeSparseFile(path, std::uint64_t{1} << 30);
+    try {
+        readResultsFile(path);
+        ADD_FAILURE() << "a 1 GB file was read";
+    } catch (const FileTooLarge& e) {
+        EXPECT_EQ(e.path(), path);
+        EXPECT_EQ(e.limitBytes(), kMaxResultsFileBytes);
+    }
+    test::writeSparseFile(path, kMaxResultsFileBytes + 1);
+    EXPECT_THROW(readResultsFile(path), FileTooLarge);
+}
+
 TEST(ResultsDetail, CellsAreWrittenRowByRow) {
     EXPECT_EQ(cellsByRow(k90), k90Cells);
     const std::string card75 = test::card75(7, test::numbers75());

@@ -38,6 +38,8 @@ std::vector<CardRecord> readRecords(const std::string& path);
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// A file of size bytes that takes no room on disk where the system allows (zeros, sparse).
+void writeSparseFile(const std::string& path, std::uint64_t size);
 
 // A fresh scratch folder, removed with its content at the end of the test.
 class TempDir {

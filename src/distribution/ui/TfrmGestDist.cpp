@@ -29,6 +29,7 @@
 #include "app/platform/QtServices.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
+#include "data/IoError.h"
 #include "data/PlayersFile.h"
 #include "distribution/Distribution.h"
 #include "distribution/ui/CardListModel.h"
@@ -525,6 +526,8 @@ void TfrmGestDist::reloadPlayers() {
     std::vector<LivePlayer> players;
     try {
         players = listLivePlayers(basePath());
+    } catch (const FileTooLarge& e) {
+        return services_.messages.infoBox(Lgn(302), tooLargeText(e));
     } catch (const std::exception&) {
         return services_.messages.infoBox(Lgn(302), Lgn(411) + "\n" + Lgn(312));
     }

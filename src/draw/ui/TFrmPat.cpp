@@ -261,7 +261,12 @@ void TFrmPat::MajLWBP(std::optional<std::int32_t> keep) {
     const QSignalBlocker quiet(list_);
     list_->setRowCount(0);
     const auto rows = editorRows(store());
-    if (!rows) return;
+    if (!rows) {
+        if (patternStoreTooLarge(store()))
+            s_.messages.infoBox(Lgn(302),
+                                tooLargeText(FileTooLarge(store(), kMaxPatternRecords * PatternRecord::kSize)));
+        return;
+    }
     list_->setRowCount(static_cast<int>(rows->size()));
     int row = 0;
     for (const PatternEntry& e : *rows) {

@@ -16,6 +16,7 @@
 #include "app/Texts.h"
 #include "app/platform/WindowTools.h"
 #include "data/GameCatalogue.h"
+#include "data/IoError.h"
 #include "draw/ResultsReader.h"
 #include "print/TablePrint.h"
 #include "print/ui/TMainForm.h"
@@ -173,6 +174,9 @@ void TfrmEditRes::Button1Click() {
             title = name;
             kind = "Result";
         }
+    } catch (const FileTooLarge& e) {
+        messages.infoBox(Lgn(302), tooLargeText(e));
+        return;
     } catch (...) {
         return;  // any other error abandons the printing
     }

@@ -197,6 +197,21 @@ TEST_F(EditResFixture, PrintingAFileOrGameThatVanishedStopsThere) {
     EXPECT_TRUE(form->isVisible());
 }
 
+TEST_F(EditResFixture, AHugeFileNamedLikeAResultsFileIsRefusedAtOnceByName) {
+    const std::string name = "Loto.dat Date dim 6 févr 2011 20-00-00.txt";
+    test::writeSparseFile(results + "/" + name, std::uint64_t{1} << 30);
+    backend.values["ClicLB"] = "1";
+    open();
+    select(0);
+    click("Button1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().kind, Kind::InfoBox);
+    EXPECT_NE(messages.last().text.find("« " + name + " »"), std::string::npos) << messages.last().text;
+    EXPECT_NE(messages.last().text.find("32 Mo"), std::string::npos) << messages.last().text;
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(EditResFixture, DeleteAsksDefaultingToNoThenMovesTheFileToTheTrash) {
     backend.values["ClicLB"] = "1";
     open();
