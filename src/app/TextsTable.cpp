@@ -744,6 +744,19 @@ const TextEntry kTextTable[] = {
     {722, ", needs %1 for two lines", ", il manque %1 pour la double quine"},
     {723, ", needs %1 for a full card", ", il manque %1 pour le carton plein"},
     {724, " WON", " GAGNÉ"},
+    // Draw window: the unfinished session found in its journal; %1.. are filled in turn.
+    {725, "An unfinished draw exists: game %1, %2 numbers called (the last %3), started %4.\r\nResume it as it was?",
+          "Un tirage inachevé existe : jeu %1, %2 numéros tirés (dernier %3), commencé le %4.\r\nLe reprendre tel qu'il était ?"},
+    {726, "An unfinished draw exists: game %1, %2 numbers called (the last %3).\r\nResume it as it was?",
+          "Un tirage inachevé existe : jeu %1, %2 numéros tirés (dernier %3).\r\nLe reprendre tel qu'il était ?"},
+    {727, "\r\n\r\nIts last entry, left unfinished by the interruption, is dropped (the journal as found is kept aside).",
+          "\r\n\r\nSa dernière entrée, laissée inachevée par l'interruption, est écartée (le journal tel qu'il a été trouvé est gardé à part)."},
+    {728, "Start a new session of this game instead?\r\nThe unfinished draw is kept: it will be offered again.",
+          "Commencer plutôt une nouvelle partie de ce jeu ?\r\nLe tirage inachevé est gardé : il sera proposé à nouveau."},
+    {729, "The journal found for this game was written for another game: a new session starts (the journal is kept aside).",
+          "Le journal trouvé pour ce jeu a été écrit pour un autre jeu : une nouvelle partie commence (le journal est gardé à part)."},
+    {730, "The journal of this game's previous session was written for other cards in play or other patterns: a new session starts (the journal is kept aside).",
+          "Le journal de la partie précédente de ce jeu concerne d'autres cartes en jeu ou d'autres motifs : une nouvelle partie commence (le journal est gardé à part)."},
 };
 // clang-format on
 
