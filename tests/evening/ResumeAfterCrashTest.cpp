@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/Paths.h"
+#include "app/Startup.h"
 #include "app/Texts.h"
 #include "draw/DrawFixtures.h"
 #include "draw/PatternStore.h"
