@@ -874,8 +874,13 @@ bool DrawWindow::startSession(const DrawRequest& request) {
         const bool keptAside =
             readJournal(current).status != JournalContents::Status::Ready || setJournalAside(current);
         if (keptAside) {
-            const SessionSetup setup{kind_,           game, services_.clock.dateTime(), request.cards, request.patternA,
-                                     request.patternB};
+            SessionSetup setup;
+            setup.kind = kind_;
+            setup.game = game;
+            setup.started = services_.clock.dateTime();
+            setup.cards = request.cards;
+            setup.patternA = request.patternA;
+            setup.patternB = request.patternB;
             journal_ = JournalWriter::create(current, setup);
         }
     }
