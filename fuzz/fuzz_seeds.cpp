@@ -105,8 +105,10 @@ int main(int argc, char** argv) {
         const bool ninety = kind == qv::draw::BallKind::Ninety;
         const fs::path journal = root / "session_journal" / (ninety ? "journal90" : "journal75");
         auto writer = qv::draw::JournalWriter::create(
-            journal.string(), kind,
-            qv::draw::sessionDigest(kind, qv::fuzz::journalCards(), std::nullopt, std::nullopt));
+            journal.string(),
+            {kind, "Game.dat", "12/12/2026 20:41:13", qv::fuzz::journalCards(), std::nullopt,
+             ninety ? std::nullopt
+                    : std::optional<qv::draw::Pattern>({"X", "B,W,W,W,B,W,W,W,W,W,W,W,W,W,W,W,W,W,W,W,B,W,W,W,B"})});
         for (int n : {5, 12, 34, 61, 70}) writer->accepted(n);
         writer->withdrawn(70);
     }

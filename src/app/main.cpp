@@ -6,6 +6,7 @@
 // at start-up; the event loop until the main window closes. Nothing is saved at exit.
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
     }
     main.createHiddenWindows();
     main.show();
+    // A draw left unfinished by a crash or a power cut is offered once the hub is up.
+    QTimer::singleShot(0, &main, [&main] { main.offerUnfinishedDraw(); });
 
     // 3. The event loop, until the main window is closed.
     const int rc = app.exec();

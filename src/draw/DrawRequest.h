@@ -18,6 +18,9 @@ struct DrawRequest {
     // 75 balls: patterns A and B, each absent for "(None)".
     std::optional<Pattern> patternA;
     std::optional<Pattern> patternB;
+    // The journal of an unfinished session that the organiser already chose to resume (at start-up):
+    // it is taken up without asking again. Empty for a draw started from the preparation.
+    std::string resumeJournal;
 };
 
 }  // namespace qv::draw

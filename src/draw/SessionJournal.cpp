@@ -1,12 +1,16 @@
 #include "draw/SessionJournal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "app/Paths.h"
+#include "app/Texts.h"
+#include "data/IoError.h"
+#include "data/RawFile.h"
+#include "draw/DrawBoard.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -17,7 +21,11 @@
 namespace qv::draw {
 namespace {
 
-constexpr const char* kMagic = "QUILVANE SESSION 1";
+constexpr const char* kMagic1 = "QUILVANE SESSION 1";
+constexpr const char* kMagic2 = "QUILVANE SESSION 2";
+constexpr const char* kSuffix = " session";
+// Far above any real journal (a header of 11 200 cards is about 1 MB).
+constexpr std::uintmax_t kMaxJournalBytes = 64u * 1024u * 1024u;
 
 std::string kindText(BallKind kind) {
     return kind == BallKind::Ninety ? "90" : "75";
@@ -32,22 +40,136 @@ std::FILE* openFile(const std::string& path, const char* mode) {
 #endif
 }
 
-// "N 17" / "W 42" with a number 1..max; 0 otherwise.
-int numberOf(const std::string& line, int max) {
-    if (line.size() < 3 || line.size() > 4 || line[1] != ' ') return 0;
+// '%', control characters and, when asked, spaces as "%XX".
+std::string escaped(const std::string& text, bool spaces) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '%' || c < 0x20 || c == 0x7F || (spaces && c == ' ')) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> unescaped(const std::string& text) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return std::nullopt;
+        if (c != '%') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int hi = digit(text[i + 1]), lo = digit(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+std::string patternLine(char slot, const std::optional<Pattern>& p) {
+    std::string line(1, slot);
+    if (!p) return line + " -";
+    return line + " " + escaped(p->cells, true) + " " + escaped(p->name, false);
+}
+
+// "A -" or "A <cells> <name>".
+bool readPattern(const std::string& line, char slot, std::optional<Pattern>& out) {
+    if (line.size() < 3 || line[0] != slot || line[1] != ' ') return false;
+    if (line == std::string(1, slot) + " -") {
+        out.reset();
+        return true;
+    }
+    const std::size_t space = line.find(' ', 2);
+    if (space == std::string::npos) return false;
+    const auto cells = unescaped(line.substr(2, space - 2));
+    const auto name = unescaped(line.substr(space + 1));
+    if (!cells || !name || cells->empty()) return false;
+    out = Pattern{*name, *cells};
+    return true;
+}
+
+std::string headerText(const SessionSetup& s) {
+    std::string h = std::string(kMagic2) + "\nkind " + kindText(s.kind) + "\ngame " + escaped(s.game, false) +
+                    "\nstarted " + escaped(s.started, false) + "\n" + patternLine('A', s.patternA) + "\n" +
+                    patternLine('B', s.patternB) + "\n";
+    for (const std::string& c : s.cards) h += "C " + escaped(c, true) + "\n";
+    h += "cards " + sessionDigest(s.kind, s.cards, s.patternA, s.patternB) + "\n";
+    return h;
+}
+
+// A line of the numbers part: 'N' or 'W' and a number of one to three digits. 0 otherwise.
+int entryNumber(const std::string& line) {
+    if (line.size() < 3 || line.size() > 5 || (line[0] != 'N' && line[0] != 'W') || line[1] != ' ') return 0;
     int n = 0;
     for (std::size_t i = 2; i < line.size(); ++i) {
         if (line[i] < '0' || line[i] > '9') return 0;
         n = n * 10 + (line[i] - '0');
     }
-    return n >= 1 && n <= max ? n : 0;
+    return n == 0 ? -1 : n;  // "N 0" has the shape of an entry, out of range
+}
+
+struct Line {
+    std::string text;    // without its line end
+    std::uintmax_t end;  // offset just after its "\n"
+};
+
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// The format-2 header from line 1 on; the index of the first number line, 0 when damaged.
+std::size_t readHeader2(const std::vector<Line>& lines, SessionSetup& s, std::string& digest) {
+    if (lines.size() < 7) return 0;
+    if (lines[1].text == "kind 90") {
+        s.kind = BallKind::Ninety;
+    } else if (lines[1].text == "kind 75") {
+        s.kind = BallKind::SeventyFive;
+    } else {
+        return 0;
+    }
+    if (!startsWith(lines[2].text, "game ") || !startsWith(lines[3].text, "started ")) return 0;
+    const auto game = unescaped(lines[2].text.substr(5));
+    const auto started = unescaped(lines[3].text.substr(8));
+    if (!game || game->empty() || !started) return 0;
+    s.game = *game;
+    s.started = *started;
+    if (!readPattern(lines[4].text, 'A', s.patternA) || !readPattern(lines[5].text, 'B', s.patternB)) return 0;
+    std::size_t i = 6;
+    for (; i < lines.size() && startsWith(lines[i].text, "C "); ++i) {
+        const auto card = unescaped(lines[i].text.substr(2));
+        if (!card || card->empty()) return 0;
+        s.cards.push_back(*card);
+    }
+    if (i >= lines.size() || s.cards.empty()) return 0;
+    if (lines[i].text != "cards " + sessionDigest(s.kind, s.cards, s.patternA, s.patternB)) return 0;
+    digest = lines[i].text.substr(6);
+    return i + 1;
+}
+
+JournalContents damaged() {
+    JournalContents out;
+    out.status = JournalContents::Status::Damaged;
+    return out;
 }
 
 }  // namespace
 
 std::string journalPath(const std::string& resultsFolder, const std::string& gamePath) {
     const std::string name = pathToUtf8(pathFromUtf8(gamePath).filename());
-    return joinPath(resultsFolder, name + " session.jnl");
+    return joinPath(resultsFolder, name + kSuffix + ".jnl");
 }
 
 std::string sessionDigest(BallKind kind, const std::vector<std::string>& cards, const std::optional<Pattern>& a,
@@ -73,75 +195,203 @@ std::string sessionDigest(BallKind kind, const std::vector<std::string>& cards, 
     return text;
 }
 
-JournalContents readJournal(const std::string& path, BallKind kind, const std::string& digest) {
+JournalContents readJournal(const std::string& path) {
     JournalContents out;
     std::error_code ec;
-    if (!std::filesystem::exists(pathFromUtf8(path), ec)) return out;
-    std::ifstream in(pathFromUtf8(path), std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    const auto damaged = [&out] {
-        out = {};
-        out.status = JournalContents::Status::Damaged;
-        return out;
-    };
+    const auto file = pathFromUtf8(path);
+    if (!std::filesystem::exists(file, ec)) return out;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxJournalBytes) return damaged();
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) return damaged();
-    if (text.empty() || text.back() != '\n') return damaged();
-    std::vector<std::string> lines;
+
+    // The whole lines; what follows the last "\n" is a line cut short.
+    std::vector<Line> lines;
     std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string l = text.substr(start, end - start);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back({std::move(l), end + 1});
     }
-    if (lines.size() < 3 || lines[0] != kMagic || lines[1].rfind("kind ", 0) != 0 || lines[2].rfind("cards ", 0) != 0)
+    if (lines.empty()) return damaged();
+
+    std::size_t first = 0;  // the first number line
+    if (lines[0].text == kMagic2) {
+        out.format = 2;
+        first = readHeader2(lines, out.setup, out.digest);
+        if (first == 0) return damaged();
+    } else if (lines[0].text == kMagic1 && lines.size() >= 3 && startsWith(lines[1].text, "kind ") &&
+               startsWith(lines[2].text, "cards ")) {
+        out.format = 1;
+        if (lines[1].text == "kind 90") {
+            out.setup.kind = BallKind::Ninety;
+        } else if (lines[1].text == "kind 75") {
+            out.setup.kind = BallKind::SeventyFive;
+        } else {
+            return damaged();
+        }
+        out.digest = lines[2].text.substr(6);
+        first = 3;
+    } else {
         return damaged();
-    if (lines[1] != "kind " + kindText(kind) || lines[2] != "cards " + digest) {
-        out.status = JournalContents::Status::Foreign;
-        return out;
     }
-    const int max = kind == BallKind::Ninety ? 90 : 75;
+    out.wholeSize = lines[first - 1].end;
+
+    const int max = out.setup.kind == BallKind::Ninety ? 90 : 75;
     std::vector<bool> seen(static_cast<std::size_t>(max) + 1, false);
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        const std::string& l = lines[i];
-        const int n = numberOf(l, max);
-        if (n == 0) return damaged();
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const std::string& l = lines[i].text;
+        const int n = entryNumber(l);
+        if (n == 0) {
+            // An unreadable line: the tail of a power cut when nothing that reads as an entry follows.
+            for (std::size_t j = i + 1; j < lines.size(); ++j)
+                if (entryNumber(lines[j].text) != 0) return damaged();
+            break;
+        }
+        if (n < 0 || n > max) return damaged();
         if (l[0] == 'N') {
             if (seen[static_cast<std::size_t>(n)]) return damaged();
             seen[static_cast<std::size_t>(n)] = true;
             out.numbers.push_back(n);
-        } else if (l[0] == 'W') {
-            ++out.withdrawals;
         } else {
-            return damaged();
+            ++out.withdrawals;
         }
+        out.wholeSize = lines[i].end;
     }
+    out.tailDropped = out.wholeSize < text.size();
     out.status = out.numbers.empty() ? JournalContents::Status::Absent : JournalContents::Status::Ready;
     return out;
 }
 
-bool archiveJournal(const std::string& path) {
+JournalContents readJournal(const std::string& path, const std::string& gamePath, BallKind kind,
+                            const std::string& digest) {
+    JournalContents out = readJournal(path);
+    if (out.status != JournalContents::Status::Ready && out.status != JournalContents::Status::Absent) return out;
+    if (out.format == 0) return out;
+    const std::string game = pathToUtf8(pathFromUtf8(gamePath).filename());
+    if (out.setup.kind != kind || (out.format == 2 && out.setup.game != game)) {
+        out.status = JournalContents::Status::Foreign;
+        out.otherGame = true;
+    } else if (out.format == 1 && out.digest != digest) {
+        // The earlier format only holds a digest of the cards in play and the patterns.
+        out.status = JournalContents::Status::Foreign;
+    }
+    if (out.status == JournalContents::Status::Foreign) out.numbers.clear();
+    return out;
+}
+
+std::vector<std::string> gameJournals(const std::string& resultsFolder, const std::string& gamePath) {
+    const std::string stem = pathToUtf8(pathFromUtf8(gamePath).filename()) + kSuffix;
+    std::vector<std::pair<long long, std::string>> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(pathFromUtf8(resultsFolder), ec)) {
+        const std::string name = pathToUtf8(entry.path().filename());
+        if (!startsWith(name, stem) || name.size() < stem.size() + 4 || name.substr(name.size() - 4) != ".jnl")
+            continue;
+        const std::string middle = name.substr(stem.size(), name.size() - 4 - stem.size());
+        long long k = 0;
+        if (!middle.empty()) {
+            if (middle.size() < 2 || middle.size() > 6 || middle[0] != ' ') continue;
+            if (!std::all_of(middle.begin() + 1, middle.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+            k = std::stoll(middle.substr(1));
+        }
+        found.emplace_back(k, pathToUtf8(entry.path()));
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> out;
+    for (auto& f : found) out.push_back(std::move(f.second));
+    return out;
+}
+
+std::optional<UnfinishedSession> latestUnfinishedSession(const std::string& resultsFolder) {
+    std::optional<UnfinishedSession> best;
+    std::filesystem::file_time_type bestTime{};
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(pathFromUtf8(resultsFolder), ec)) {
+        const std::string path = pathToUtf8(entry.path());
+        if (entry.path().extension() != ".jnl") continue;
+        JournalContents j = readJournal(path);
+        if (j.status != JournalContents::Status::Ready || j.format != 2) continue;
+        // Only a journal that its game's name gives (not a copy renamed for another game).
+        const auto listed = gameJournals(resultsFolder, j.setup.game);
+        if (std::find(listed.begin(), listed.end(), path) == listed.end()) continue;
+        const auto time = std::filesystem::last_write_time(entry.path(), ec);
+        if (!best || time > bestTime) {
+            best = UnfinishedSession{path, std::move(j)};
+            bestTime = time;
+        }
+    }
+    return best;
+}
+
+std::string resumeQuestion(const JournalContents& contents, const std::string& game) {
+    std::string text = Lgn(contents.format == 2 ? 725 : 726);
+    const std::string values[] = {
+        game, std::to_string(contents.numbers.size()),
+        contents.numbers.empty() ? "" : displayText(contents.setup.kind, contents.numbers.back()),
+        contents.setup.started};
+    std::size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        const std::size_t at = text.find(mark, from);
+        if (at == std::string::npos) continue;
+        text.replace(at, mark.size(), values[i]);
+        from = at + values[i].size();
+    }
+    if (contents.tailDropped) text += Lgn(727);
+    return text;
+}
+
+namespace {
+// "<base> <k><extension>" with the first k free, base being path without ".jnl".
+std::filesystem::path freeName(const std::string& path, const char* extension) {
+    std::error_code ec;
+    const std::string base = path.size() > 4 ? path.substr(0, path.size() - 4) : path;
+    for (int k = 1; k < 10000; ++k) {
+        auto to = pathFromUtf8(base + " " + std::to_string(k) + extension);
+        if (!std::filesystem::exists(to, ec)) return to;
+    }
+    return {};
+}
+
+bool moveTo(const std::string& path, const char* extension) {
     std::error_code ec;
     const auto from = pathFromUtf8(path);
     if (!std::filesystem::exists(from, ec)) return true;
-    const std::string base = path.size() > 4 ? path.substr(0, path.size() - 4) : path;
-    for (int k = 1; k < 10000; ++k) {
-        const auto to = pathFromUtf8(base + " " + std::to_string(k) + ".old");
-        if (std::filesystem::exists(to, ec)) continue;
-        std::filesystem::rename(from, to, ec);
-        return !ec;
-    }
-    return false;
+    const auto to = freeName(path, extension);
+    if (to.empty()) return false;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+}
+}  // namespace
+
+bool archiveJournal(const std::string& path) {
+    return moveTo(path, ".old");
 }
 
-std::unique_ptr<JournalWriter> JournalWriter::create(const std::string& path, BallKind kind,
-                                                     const std::string& digest) {
-    std::FILE* f = openFile(path, "wb");
-    if (!f) return nullptr;
-    std::unique_ptr<JournalWriter> w(new JournalWriter(f, path));
-    if (!w->line(std::string(kMagic) + "\nkind " + kindText(kind) + "\ncards " + digest)) return nullptr;
-    return w;
+bool setJournalAside(const std::string& path) {
+    return moveTo(path, ".jnl");
+}
+
+bool dropJournalTail(const std::string& path, const JournalContents& contents) {
+    if (!contents.tailDropped) return true;
+    std::error_code ec;
+    const auto copy = freeName(path, ".old");
+    if (copy.empty()) return false;
+    std::filesystem::copy_file(pathFromUtf8(path), copy, ec);
+    if (ec) return false;
+    std::filesystem::resize_file(pathFromUtf8(path), contents.wholeSize, ec);
+    return !ec;
+}
+
+std::unique_ptr<JournalWriter> JournalWriter::create(const std::string& path, const SessionSetup& setup) {
+    try {
+        writeWholeFile(path, headerText(setup));
+    } catch (const IoError&) {
+        return nullptr;
+    }
+    return append(path);
 }
 
 std::unique_ptr<JournalWriter> JournalWriter::append(const std::string& path) {

@@ -43,6 +43,7 @@
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
 #include "distribution/ui/TfrmVDir.h"
+#include "draw/SessionJournal.h"
 #include "draw/ui/TFrmPat.h"
 #include "draw/ui/TfrmAAETirage.h"
 #include "draw/ui/TfrmEditRes.h"
@@ -622,6 +623,29 @@ void TfrmMain::openHelp() {
     connect(&viewer, &HelpViewer::workflowRequested, this, [this] { runCommand(HubCommand::Workflow); });
     connect(&viewer, &HelpViewer::externalLinkRequested, this, [](const QUrl& url) { QDesktopServices::openUrl(url); });
     viewer.exec();
+}
+
+void TfrmMain::offerUnfinishedDraw() {
+    if (!foldersReady_) return;
+    const DataFolders folders = dataFoldersUnder(services_.shell.localAppDataFolder());
+    const auto found = draw::latestUnfinishedSession(folders.results);
+    if (!found) return;
+    const draw::SessionSetup& setup = found->contents.setup;
+    if (services_.messages.dialog(Lgn(0), draw::resumeQuestion(found->contents, setup.game), DlgType::Confirmation,
+                                  BtnYes | BtnNo, BtnYes) != ResYes)
+        return;
+    draw::DrawRequest request;
+    request.kind = setup.kind;
+    request.gamePath = joinPath(folders.cards, setup.game);
+    request.cards = setup.cards;
+    request.patternA = setup.patternA;
+    request.patternB = setup.patternB;
+    request.resumeJournal = found->path;
+    try {
+        runDraw(services_, this, request);
+    } catch (const std::exception&) {
+        // As for the hub's commands: the hub stays.
+    }
 }
 
 void TfrmMain::createHiddenWindows() {

@@ -65,6 +65,11 @@ public:
     // A window created by createHiddenWindows, by object name; nullptr when not created.
     QWidget* startupWindow(const QString& name) const;
 
+    // At start-up: when a draw was left unfinished (a crash, a power cut), says so (its game, the
+    // numbers called, when it started) and offers to resume it as it was; Yes opens the draw window
+    // on it. No leaves it to be offered again when the draw is started on that game.
+    void offerUnfinishedDraw();
+
     // The games of the list (file names with extension), in list order.
     const std::vector<std::string>& games() const { return games_; }
     // Whether the data folders could be made at start-up.

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <exception>
+#include <filesystem>
 
 #include "app/Clock.h"
 #include "app/Edition.h"
@@ -377,7 +378,7 @@ void DrawWindow::build() {
 
 // ---- Session -----------------------------------------------------------------------------------
 
-void DrawWindow::startSession(const DrawRequest& request) {
+void DrawWindow::beginSession(const DrawRequest& request) {
     gamePath_ = request.gamePath;
     DrawEngine::Hooks hooks;
     hooks.random = &services_.random;
@@ -420,13 +421,10 @@ void DrawWindow::startSession(const DrawRequest& request) {
     lastValue_->clear();
     board_->paintCells({}, {});
     board2_->paintCells({}, {});
-    openJournal(request);
-    if (hall_) hall_->refresh();
-    if (isVisible()) Onshowfrm();
 }
 
 int DrawWindow::runSession(const DrawRequest& request) {
-    startSession(request);
+    if (!startSession(request)) return QDialog::Rejected;
     return exec();
 }
 
@@ -806,38 +804,90 @@ void DrawWindow::numberAccepted(int number) {
 
 // ---- Session journal ---------------------------------------------------------------------------
 
-void DrawWindow::openJournal(const DrawRequest& request) {
+bool DrawWindow::startSession(const DrawRequest& request) {
+    const std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
+    const std::string current = journalPath(folder, request.gamePath);
+    const std::string game = pathToUtf8(pathFromUtf8(request.gamePath).filename());
+    const std::string digest = sessionDigest(kind_, request.cards, request.patternA, request.patternB);
+    std::string chosen;  // the journal to take up
+    JournalContents found;
+    bool resume = false;
+    if (!request.resumeJournal.empty()) {
+        found = readJournal(request.resumeJournal, request.gamePath, kind_, digest);
+        resume = found.status == JournalContents::Status::Ready;
+        if (resume) chosen = request.resumeJournal;
+    }
+    // The game's journals: a damaged or foreign one is kept aside with a message saying what is
+    // wrong; of the unfinished sessions, the one written last is offered.
+    std::filesystem::file_time_type newest{};
+    for (const std::string& path : resume ? std::vector<std::string>{} : gameJournals(folder, request.gamePath)) {
+        JournalContents j = readJournal(path, request.gamePath, kind_, digest);
+        switch (j.status) {
+            case JournalContents::Status::Ready: {
+                std::error_code ec;
+                const auto time = std::filesystem::last_write_time(pathFromUtf8(path), ec);
+                if (chosen.empty() || time > newest) {
+                    chosen = path;
+                    found = std::move(j);
+                    newest = time;
+                }
+                break;
+            }
+            case JournalContents::Status::Damaged:
+            case JournalContents::Status::Foreign: {
+                archiveJournal(path);
+                const int text = j.status == JournalContents::Status::Damaged ? 641
+                                 : j.otherGame                                ? 729
+                                 : kind_ == BallKind::Ninety                  ? 642
+                                                                              : 730;
+                services_.messages.dialog(Lgn(0), Lgn(text), DlgType::Warning, BtnOK);
+                break;
+            }
+            case JournalContents::Status::Absent:
+                break;
+        }
+    }
+    if (!chosen.empty() && !resume) {
+        resume = services_.messages.dialog(Lgn(0), resumeQuestion(found, game), DlgType::Confirmation, BtnYes | BtnNo,
+                                           BtnYes) == ResYes;
+        // A new session instead is asked for explicitly; the unfinished one stays resumable.
+        if (!resume &&
+            services_.messages.dialog(Lgn(0), Lgn(728), DlgType::Confirmation, BtnYes | BtnNo, BtnNo) != ResYes)
+            return false;
+    }
+
     journal_.reset();
     offered_.clear();
-    const std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
-    const std::string path = journalPath(folder, gamePath_);
-    const std::string digest = sessionDigest(kind_, request.cards, request.patternA, request.patternB);
-    const JournalContents found = readJournal(path, kind_, digest);
-    bool resumed = false;
-    switch (found.status) {
-        case JournalContents::Status::Ready: {
-            const std::string count = std::to_string(found.numbers.size());
-            const std::string last = displayText(kind_, found.numbers.back());
-            const std::string text = Lgn(638) + count + Lgn(639) + last + Lgn(640);
-            if (services_.messages.dialog(Lgn(0), text, DlgType::Confirmation, BtnYes | BtnNo, BtnYes) == ResYes) {
-                replay(found.numbers);
-                resumed = true;
-            } else {
-                archiveJournal(path);
-            }
-            break;
+    if (resume) {
+        // The session as it was: on the cards and patterns of its journal.
+        DrawRequest played = request;
+        if (found.format == 2) {
+            played.cards = found.setup.cards;
+            played.patternA = found.setup.patternA;
+            played.patternB = found.setup.patternB;
         }
-        case JournalContents::Status::Damaged:
-        case JournalContents::Status::Foreign:
-            archiveJournal(path);
-            services_.messages.dialog(Lgn(0), Lgn(found.status == JournalContents::Status::Damaged ? 641 : 642),
-                                      DlgType::Warning, BtnOK);
-            break;
-        case JournalContents::Status::Absent:
-            break;
+        beginSession(played);
+        replay(found.numbers);
+        if (dropJournalTail(chosen, found)) journal_ = JournalWriter::append(chosen);
+    } else {
+        beginSession(request);
+        const bool keptAside =
+            readJournal(current).status != JournalContents::Status::Ready || setJournalAside(current);
+        if (keptAside) {
+            SessionSetup setup;
+            setup.kind = kind_;
+            setup.game = game;
+            setup.started = services_.clock.dateTime();
+            setup.cards = request.cards;
+            setup.patternA = request.patternA;
+            setup.patternB = request.patternB;
+            journal_ = JournalWriter::create(current, setup);
+        }
     }
-    journal_ = resumed ? JournalWriter::append(path) : JournalWriter::create(path, kind_, digest);
     if (!journal_) journalFailed();
+    if (hall_) hall_->refresh();
+    if (isVisible()) Onshowfrm();
+    return true;
 }
 
 // The journal's numbers go through the engine as picks (a pick is never withdrawn), without

@@ -59,7 +59,10 @@ public:
 
     // Starts a session on the request's cards in play (with this window's ball kind) and patterns;
     // the window is then shown with show() or exec(). The earlier session, if any, is dropped.
-    void startSession(const DrawRequest& request);
+    // When the game has an unfinished session, the organiser is offered to resume it as it was (on
+    // the cards and patterns its journal holds); declining it asks whether to start a new session
+    // (No by default). False when the organiser chose neither: nothing changed.
+    bool startSession(const DrawRequest& request);
     // Starts the session and shows the window modally until the session ends.
     int runSession(const DrawRequest& request);
 
@@ -139,7 +142,7 @@ private:
     void startDrumRoll();
     void speak(int number);
     void numberAccepted(int number);
-    void openJournal(const DrawRequest& request);
+    void beginSession(const DrawRequest& request);
     void replay(const std::vector<int>& numbers);
     void journalFailed();
     void fillHallScreens();

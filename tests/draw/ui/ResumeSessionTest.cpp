@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Texts.h"
 #include "draw/DrawFixtures.h"
 #include "draw/SessionJournal.h"
 #include "draw/ui/DrawWindowFixture.h"
@@ -99,7 +100,10 @@ TEST_F(ResumeTest, KilledSessionResumesAsIfNothingHappened) {
     messages.queueAnswer(ResYes);
     auto resumed = open();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.last().text.find("7 numéros tirés, dernier 23"), std::string::npos) << messages.last().text;
+    EXPECT_EQ(messages.last().text,
+              "Un tirage inachevé existe : jeu Soirée.dat, 7 numéros tirés (dernier 23), "
+              "commencé le 12/12/2026 20:41:13.\r\nLe reprendre tel qu'il était ?");
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnYes));
     EXPECT_EQ(snapshot(*resumed), atKill);
     EXPECT_EQ(resumed->callOrder(), (std::vector<int>{6, 17, 28, 39, 1, 12, 23}));
     press(*resumed, kSecondHalf);
@@ -108,29 +112,67 @@ TEST_F(ResumeTest, KilledSessionResumesAsIfNothingHappened) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(journal())));
 }
 
-TEST_F(ResumeTest, NoArchivesTheJournalAndStartsAfresh) {
+// Declining to resume asks whether to start a new session (No by default): No starts nothing, Yes
+// starts afresh and keeps the unfinished session to be offered again.
+TEST_F(ResumeTest, NewSessionInsteadIsAnExplicitChoiceAndKeepsTheOldOneResumable) {
     auto first = open();
     drawNumbers(*first, {6, 17});
     first.reset();
+    const std::string before = journalText();
+
+    messages.clear();
     messages.queueAnswer(ResNo);
+    messages.queueAnswer(ResNo);
+    auto w = std::make_unique<draw::TfrmTirage>(services);
+    EXPECT_FALSE(w->startSession(req));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.last().text, Lgn(728));
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
+    EXPECT_EQ(w->engine(), nullptr);
+    EXPECT_EQ(journalText(), before);
+
+    messages.queueAnswer(ResNo);
+    messages.queueAnswer(ResYes);
     auto fresh = open();
     EXPECT_TRUE(fresh->engine()->DrawnNumbers().empty());
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(resultsFolder() + "/Soirée.dat session 1.old")));
     EXPECT_EQ(journalText().find("\nN "), std::string::npos);
+    const std::string aside = resultsFolder() + "/Soirée.dat session 1.jnl";
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::u8path(aside)));
+    drawNumbers(*fresh, {9});
+    EXPECT_FALSE(close(*fresh).empty());
+
+    // The earlier session is offered again and resumes as it was.
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    auto resumed = open();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(resumed->callOrder(), (std::vector<int>{6, 17}));
+    drawNumbers(*resumed, {28});
+    EXPECT_FALSE(close(*resumed).empty());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(aside)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(journal())));
 }
 
-// Damaged or foreign journals: a clear message, a fresh session, the journal kept aside.
+// Damaged or foreign journals: a message that says what is wrong, a fresh session, the journal kept
+// aside.
 TEST_F(ResumeTest, DamagedOrForeignJournalGivesAFreshSession) {
-    const std::string header =
+    const std::string header1 =
         "QUILVANE SESSION 1\nkind 90\ncards " + draw::sessionDigest(draw::BallKind::Ninety, req.cards, {}, {}) + "\n";
+    const auto header2 = [this](const std::string& game) {
+        std::filesystem::remove(std::filesystem::u8path(journal()));
+        draw::JournalWriter::create(journal(),
+                                    {draw::BallKind::Ninety, game, "12/12/2026 20:41:13", req.cards, {}, {}});
+        return journalText();
+    };
     const struct {
         std::string body;
         const char* says;
     } cases[] = {
-        {header + "N 6\nN 1", "cannot be read"},
-        {header + "N 6\nN 6\n", "cannot be read"},
-        {header + "N 99\n", "cannot be read"},
+        {header1 + "N 6\nx\nN 1\n", "cannot be read"},  // damage followed by a whole entry
+        {header1 + "N 6\nN 6\n", "cannot be read"},
+        {header1 + "N 99\n", "cannot be read"},
         {"QUILVANE SESSION 1\nkind 90\ncards 1-0000000000000000\nN 6\n", "other cards in play"},
+        {header2("Autre.dat") + "N 6\n", "another game"},
     };
     setEdition(editionFor(EditionId::US));
     for (const auto& c : cases) {
@@ -140,11 +182,34 @@ TEST_F(ResumeTest, DamagedOrForeignJournalGivesAFreshSession) {
         ASSERT_EQ(messages.shown.size(), 1u) << c.body;
         EXPECT_EQ(messages.last().type, DlgType::Warning);
         EXPECT_NE(messages.last().text.find(c.says), std::string::npos) << messages.last().text;
+        EXPECT_EQ(messages.last().text.find("patterns"), std::string::npos);  // 90 balls: no pattern to blame
         EXPECT_TRUE(w->engine()->DrawnNumbers().empty());
         drawNumbers(*w, {6});
-        EXPECT_EQ(journalText(), header + "N 6\n");
+        const std::string written = journalText();
+        EXPECT_EQ(written, header2("Soirée.dat") + "N 6\n");
     }
     setEdition(editionFor(EditionId::French));
+}
+
+// A journal whose last line was cut by a power cut: the numbers of its whole lines are offered, with
+// a word on the entry dropped; the journal as found is kept aside and the session goes on after them.
+TEST_F(ResumeTest, TornLastLineResumesWithTheWholeLines) {
+    auto first = open();
+    drawNumbers(*first, {6, 17, 28});
+    first.reset();
+    const std::string torn = journalText() + "N 3";
+    std::ofstream(std::filesystem::u8path(journal()), std::ios::binary) << torn;
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    auto resumed = open();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.last().text.find("3 numéros tirés (dernier 28)"), std::string::npos);
+    EXPECT_NE(messages.last().text.find(Lgn(727)), std::string::npos) << messages.last().text;
+    EXPECT_EQ(resumed->callOrder(), (std::vector<int>{6, 17, 28}));
+    std::ifstream in(std::filesystem::u8path(resultsFolder() + "/Soirée.dat session 1.old"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), torn);
+    drawNumbers(*resumed, {3});
+    EXPECT_EQ(draw::readJournal(journal()).numbers, (std::vector<int>{6, 17, 28, 3}));
 }
 
 TEST_F(ResumeTest, SeventyFiveBallSessionResumesWithItsPatterns) {
@@ -162,6 +227,8 @@ TEST_F(ResumeTest, SeventyFiveBallSessionResumesWithItsPatterns) {
     const auto winners = rows(*first, "LbPatternA");
     ASSERT_EQ(winners, std::vector<std::string>{"00001"});
     first.reset();
+    // Started again without choosing the pattern: the session resumes with the one it was played with.
+    req.patternA.reset();
     messages.queueAnswer(ResYes);
     auto resumed = openAae();
     EXPECT_EQ(rows(*resumed, "LbPatternA"), winners);
