@@ -744,6 +744,11 @@ const TextEntry kTextTable[] = {
     {722, ", needs %1 for two lines", ", il manque %1 pour la double quine"},
     {723, ", needs %1 for a full card", ", il manque %1 pour le carton plein"},
     {724, " WON", " GAGNÉ"},
+    // Claim check: the card's holder (%1 the card number, %2 the holder's name).
+    {775, "Card %1 (%2): ", "Carte %1 (%2) : "},
+    // A number picked on the flashboard from the keyboard (%1 the number as shown).
+    {776, "Call %1 by hand?\nA number called by hand cannot be taken back.",
+     "Tirer le %1 à la main ?\nUn numéro tiré à la main ne peut pas être retiré."},
 };
 // clang-format on
 
