@@ -135,7 +135,8 @@ void HallDisplay::fitCount() {
     QStringList texts;
     const int most = kind_ == BallKind::Ninety ? 90 : 75;
     for (int n = 0; n <= most; ++n) texts << lgnText(662) + QString::number(n);
-    const QSize room = count_->contentsRect().size() - QSize(2 * count_->margin() + 8, 2 * count_->margin());
+    const QSize inside = count_->contentsRect().size();
+    const QSize room = inside - QSize(2 * count_->margin() + std::max(8, inside.width() / 16), 2 * count_->margin());
     count_->setFont(fitFont(f, texts, room.expandedTo(QSize(1, 1)), count_));
 }
 
@@ -160,6 +161,12 @@ void HallDisplay::open(const std::vector<ScreenInfo>& screens, std::optional<std
         setGeometry(target->geometry());
         showFullScreen();
     } else {
+        // A window no larger than the screen it opens on: a part beyond the screen's edge would be
+        // cut (a 1280 x 720 projector is smaller than the window's first size).
+        if (const QScreen* s = this->screen()) {
+            const QSize room = s->availableGeometry().size();
+            if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+        }
         showNormal();
     }
     layoutParts();

@@ -2,6 +2,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 
@@ -46,6 +47,8 @@ TEST_F(HallTest, FollowsTheSessionWithoutTakingTheFocus) {
     ASSERT_NE(hall, nullptr);
     EXPECT_TRUE(hall->isVisible());
     EXPECT_FALSE(hall->isFullScreen());  // one screen: a window to drag to the projector
+    const QSize screen = hall->screen()->availableGeometry().size();
+    EXPECT_EQ(hall->size().boundedTo(screen), hall->size());  // and no part of it beyond the screen
     EXPECT_TRUE(hall->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(draw->hasFocus());
 
