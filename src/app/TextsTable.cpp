@@ -757,6 +757,11 @@ const TextEntry kTextTable[] = {
           "Le journal trouvé pour ce jeu a été écrit pour un autre jeu : une nouvelle partie commence (le journal est gardé à part)."},
     {730, "The journal of this game's previous session was written for other cards in play or other patterns: a new session starts (the journal is kept aside).",
           "Le journal de la partie précédente de ce jeu concerne d'autres cartes en jeu ou d'autres motifs : une nouvelle partie commence (le journal est gardé à part)."},
+    // Claim check: the card's holder (%1 the card number, %2 the holder's name).
+    {775, "Card %1 (%2): ", "Carte %1 (%2) : "},
+    // A number picked on the flashboard from the keyboard (%1 the number as shown).
+    {776, "Call %1 by hand?\nA number called by hand cannot be taken back.",
+     "Tirer le %1 à la main ?\nUn numéro tiré à la main ne peut pas être retiré."},
     // Files far larger than any real one are refused unread.
     {825, "The file \"%1\" is too large to be read (over %2 MB): it is left as it is.",
      "Le fichier « %1 » est trop volumineux pour être lu (plus de %2 Mo) : il est laissé tel quel."},

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "data/CardRecord.h"
 #include "data/RawFile.h"
 
 namespace qv::draw {
@@ -10,5 +12,10 @@ namespace qv::draw {
 // gives the cells as items 1 and up. Empty when the game file does not exist or holds no such card.
 // Reads only; a read failure throws qv::IoError.
 std::string RechercheVal(const std::string& gameFilePath, const std::string& cardNumber, const FileOpener& opener = {});
+
+// The record RechercheVal reads the display text from (holder included); nothing when the game file
+// does not exist or holds no such card. A read failure throws qv::IoError.
+std::optional<CardRecord> findCardRecord(const std::string& gameFilePath, const std::string& cardNumber,
+                                         const FileOpener& opener = {});
 
 }  // namespace qv::draw

@@ -10,12 +10,20 @@
 namespace qv::draw {
 namespace {
 
-// Text `n` in the chosen language with its "%1" replaced by `value`.
-std::string text(int n, bool french, const std::string& value = {}) {
+// Text `n` in the chosen language with its "%1" replaced by `value` and its "%2" by `second`.
+std::string text(int n, bool french, const std::string& value = {}, const std::string& second = {}) {
     std::string s = Lgn(n, french);
-    const std::size_t at = s.find("%1");
+    std::size_t at = s.find("%1");
     if (at != std::string::npos) s.replace(at, 2, value);
+    at = s.find("%2");
+    if (at != std::string::npos) s.replace(at, 2, second);
     return s;
+}
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
 std::vector<std::string> items(const std::string& text) {
@@ -172,7 +180,13 @@ ClaimVerdict checkClaim(const DrawEngine& engine, const std::vector<std::string>
     return v;
 }
 
-std::string claimText(const ClaimVerdict& v, BallKind kind, bool french) {
+std::string holderName(const std::string& surname, const std::string& firstName) {
+    const std::string first = trimmed(firstName), last = trimmed(surname);
+    if (first.empty() || last.empty()) return first + last;
+    return first + " " + last;
+}
+
+std::string claimText(const ClaimVerdict& v, BallKind kind, bool french, const std::string& holder) {
     const std::string card = std::to_string(std::stoi(v.cardId.empty() ? "0" : v.cardId));
     switch (v.status) {
         case ClaimVerdict::Status::Invalid:
@@ -183,7 +197,7 @@ std::string claimText(const ClaimVerdict& v, BallKind kind, bool french) {
             break;
     }
     const auto needs = [french](int n) { return text(n > 1 ? 714 : 715, french, std::to_string(n)); };
-    std::string out = text(713, french, card);
+    std::string out = holder.empty() ? text(713, french, card) : text(775, french, card, holder);
     if (kind == BallKind::Ninety) {
         static const int prizeText[] = {716, 717, 718, 719};  // nothing yet, line, two lines, full card
         out += text(prizeText[static_cast<std::size_t>(v.prize)], french);

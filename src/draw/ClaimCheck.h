@@ -44,7 +44,11 @@ struct ClaimVerdict {
 ClaimVerdict checkClaim(const DrawEngine& engine, const std::vector<std::string>& originalCards,
                         const std::vector<int>& callOrder, const std::string& typed);
 
-// The verdict line shown to the operator (English or French).
-std::string claimText(const ClaimVerdict& verdict, BallKind kind, bool french);
+// The verdict line shown to the operator (English or French); a checked card is named with its
+// holder when it has one.
+std::string claimText(const ClaimVerdict& verdict, BallKind kind, bool french, const std::string& holder = {});
+
+// The holder's name as the verdict shows it ("Jeanne Martin"); empty for a card with no holder.
+std::string holderName(const std::string& surname, const std::string& firstName);
 
 }  // namespace qv::draw

@@ -38,6 +38,7 @@ ClaimCheckBox::ClaimCheckBox(QWidget* parent) : QGroupBox(parent) {
     grid->setColumnStretch(1, 1);
     connect(check_, &QPushButton::clicked, this, [this] { emit checkRequested(entry_->text()); });
     connect(entry_, &QLineEdit::returnPressed, this, [this] { emit checkRequested(entry_->text()); });
+    connect(entry_, &QLineEdit::textEdited, this, &ClaimCheckBox::entryEdited);
     retranslate();
 }
 
@@ -56,6 +57,19 @@ void ClaimCheckBox::setVerdict(const QString& text, bool good) {
 
 QString ClaimCheckBox::verdict() const {
     return verdict_->text();
+}
+
+QString ClaimCheckBox::entry() const {
+    return entry_->text();
+}
+
+void ClaimCheckBox::setEntry(const QString& text) {
+    entry_->setText(text);
+}
+
+void ClaimCheckBox::clear() {
+    entry_->clear();
+    setVerdict({}, true);
 }
 
 void ClaimCheckBox::focusEntry() {

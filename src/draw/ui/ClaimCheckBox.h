@@ -19,11 +19,18 @@ public:
     void retranslate();
     void setVerdict(const QString& text, bool good);
     QString verdict() const;
+    // The card number in the box (a card chosen elsewhere is put there).
+    QString entry() const;
+    void setEntry(const QString& text);
+    // Empties the box and its verdict (a new session).
+    void clear();
     // Puts the focus in the card number box, its text selected.
     void focusEntry();
 
 signals:
     void checkRequested(const QString& typed);
+    // The operator changed the card number: the verdict no longer belongs to it.
+    void entryEdited();
 
 private:
     QLabel* label_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -42,6 +44,7 @@
 #include "draw/Results.h"
 #include "draw/SessionJournal.h"
 #include "draw/ui/ClaimCheckBox.h"
+#include "draw/ui/DisplayFont.h"
 #include "draw/ui/Flashboard.h"
 #include "draw/ui/HallDisplay.h"
 #include "draw/ui/NumberDisplay.h"
@@ -138,6 +141,7 @@ void DrawWindow::build() {
     board_ = new Flashboard(kind_, panel3_);
     board_->setObjectName("StrGrdTir");
     connect(board_, &Flashboard::numberChosen, this, &DrawWindow::PickNumber);
+    connect(board_, &Flashboard::numberKeyed, this, &DrawWindow::PickNumberByKey);
     btnFullBoard_ = button(panel3_, "BtnPleinEcran");
     btnPlus_ = button(panel3_, "BtnPlus");
     btnPlus_->setText("+");
@@ -221,6 +225,7 @@ void DrawWindow::build() {
     claimBox_ = new ClaimCheckBox(right);
     rightLayout->addWidget(claimBox_);
     connect(claimBox_, &ClaimCheckBox::checkRequested, this, &DrawWindow::CheckClaim);
+    connect(claimBox_, &ClaimCheckBox::entryEdited, this, &DrawWindow::claimEdited);
     gbHall_ = group(right, "GbHall");
     hallScreenLabel_ = new QLabel(gbHall_);
     hallScreenLabel_->setObjectName("LblHallScreen");
@@ -274,12 +279,14 @@ void DrawWindow::build() {
     QFont figureFont = lastValue_->font();
     figureFont.setPointSize(16);
     figureFont.setBold(true);
-    lastValue_->setFont(figureFont);
+    // The last number in the displays' face, where the letter O and the digit 0 differ.
+    QFont lastFont = displayFont(16);
+    lastValue_->setFont(lastFont);
     countValue_->setFont(figureFont);
     // Fixed sizes: a new number changes their texts without laying the window out again.
     for (QLabel* l : {lastValue_, countValue_}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFixedSize(QFontMetrics(figureFont).horizontalAdvance("W888") + 6, QFontMetrics(figureFont).height() + 4);
+        l->setFixedSize(QFontMetrics(l->font()).horizontalAdvance("W888") + 6, QFontMetrics(l->font()).height() + 4);
     }
     figures->addWidget(lastCaption_, 0, 0);
     figures->addWidget(lastValue_, 0, 1);
@@ -330,6 +337,7 @@ void DrawWindow::build() {
     btnDraw_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     btnDraw_->setMinimumHeight(90);
     connect(btnDraw_, &QPushButton::clicked, this, &DrawWindow::DrawNumber);
+    btnDraw_->installEventFilter(this);  // one press, one number: see eventFilter
     strip->addWidget(btnDraw_, 1);
     mainLayout->addLayout(strip);
     pages_->addWidget(pageMain_);
@@ -404,7 +412,8 @@ void DrawWindow::beginSession(const DrawRequest& request) {
     engine_ = std::make_unique<DrawEngine>(kind_, request.cards, std::move(hooks), request.patternA, request.patternB);
     originalCards_ = request.cards;
     callOrder_.clear();
-    claimBox_->setVerdict({}, true);
+    claimOpen_ = false;
+    claimBox_->clear();
     if (hall_) hall_->follow(engine_.get());
     drawnModel_->setSource([this] { return engine_->DrawnNumbers().size(); },
                            [this](std::size_t i) {
@@ -553,6 +562,23 @@ void DrawWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool DrawWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnDraw_) {
+        // A double-click is one press: its second click would call a second number as soon as the
+        // first one's completion step has given the button back (at once without the animation).
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            btnDraw_->setDown(false);  // its release then clicks nothing
+            return true;
+        }
+        // Enter on the focused button calls a number, as Space does; a key held down calls one.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+                if (!key->isAutoRepeat() && btnDraw_->isEnabled()) btnDraw_->click();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == panel3_) RedimStrGrd();
         if (watched == boardPanel2_) RedimStrGrd2();
@@ -704,6 +730,21 @@ void DrawWindow::PickNumber(int number) {
     endNumber();
 }
 
+// Enter on a square of the flashboard: a number called by hand is never taken back, so a key that
+// landed there by mistake must not call it. A number already called goes straight to PickNumber,
+// which says so.
+void DrawWindow::PickNumberByKey(int number) {
+    if (processing_ || !engine_) return;
+    if (number >= 1 && number <= engine_->maxNumber() && !engine_->isDrawn(number)) {
+        std::string question = Lgn(776);
+        const std::size_t at = question.find("%1");
+        if (at != std::string::npos) question.replace(at, 2, displayText(kind_, number));
+        const int answer = services_.messages.dialog(Lgn(0), question, DlgType::Confirmation, BtnYes | BtnNo, BtnNo);
+        if (answer != ResYes || processing_) return;
+    }
+    PickNumber(number);
+}
+
 void DrawWindow::AffichageLbRes(int number) {
     const DrawKeys& keys = drawKeys(kind_);
     shownNumber_ = number;
@@ -734,6 +775,7 @@ void DrawWindow::MajCtrlTir() {
     const DrawKeys& keys = drawKeys(kind_);
     services_.sound.stop();
     refreshResults();
+    if (claimOpen_) showClaim();
     drawnModel_->reset();
     board_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
     if (pages_->currentWidget() == pageBoard_) board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
@@ -764,23 +806,45 @@ void DrawWindow::endNumber() {
 
 // ---- Card preview ------------------------------------------------------------------------------
 
+// The card goes into the claim box, whose verdict and preview then follow it as a checked card's.
 void DrawWindow::VoirClick(const QString& cardNumber) {
     if (!engine_ || cardNumber.trimmed().isEmpty()) return;
-    std::string text;
+    std::optional<CardRecord> record;
     try {
-        text = RechercheVal(gamePath_, ss(cardNumber.trimmed()));
+        record = findCardRecord(gamePath_, ss(cardNumber.trimmed()));
     } catch (const std::exception&) {
-        text.clear();
+        record.reset();
     }
-    if (text.empty()) {
+    if (!record) {
         preview_->clearCard();
+        releaseClaim();
         return;
     }
-    const std::vector<std::string> items = cardItems(text);
+    const auto id = claimedCardId(ss(cardNumber));
+    claimTyped_ = id ? QString::number(std::stoi(*id)) : cardNumber.trimmed();
+    claimBox_->setEntry(claimTyped_);
+    claimHolder_ = holderName(record->Surname, record->FirstName);
+    claimInGame_ = true;
+    claimOpen_ = true;
+    showClaim();
+}
+
+// The numbers called so far (two-digit texts, ascending): the marks the verdict reads. While a number
+// is being evaluated the engine's drawn numbers hold it already, though it may yet be withdrawn.
+std::vector<std::string> DrawWindow::calledNumbers() const {
+    std::vector<std::string> out;
+    out.reserve(callOrder_.size());
+    for (int n : callOrder_) out.push_back(twoDigits(n));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void DrawWindow::drawCardPreview(const std::string& cardText) {
+    const std::vector<std::string> items = cardItems(cardText);
     if (kind_ == BallKind::Ninety)
-        drawCard90(preview_->surface(), items, engine_->DrawnNumbers());
+        drawCard90(preview_->surface(), items, calledNumbers());
     else
-        drawCard75(preview_->surface(), items, engine_->DrawnNumbers());
+        drawCard75(preview_->surface(), items, calledNumbers());
     preview_->refresh();
 }
 
@@ -917,24 +981,54 @@ void DrawWindow::journalFailed() {
 }
 
 // Reads the session without changing it: the card preview shows the card, the verdict line what
-// it holds.
+// it holds and who holds it. Both then follow the card after every number until another card is
+// named, the number is edited or a new session starts.
 void DrawWindow::CheckClaim(const QString& typed) {
     if (!engine_) return;
-    const bool french = edition().french();
-    const ClaimVerdict v = checkClaim(*engine_, originalCards_, callOrder_, ss(typed));
-    std::string text = claimText(v, kind_, french);
-    if (v.status == ClaimVerdict::Status::NotInPlay) {
-        std::string stored;
+    claimTyped_ = typed;
+    claimHolder_.clear();
+    claimInGame_ = true;
+    if (const auto id = claimedCardId(ss(typed))) {
+        std::optional<CardRecord> record;
         try {
-            stored = RechercheVal(gamePath_, v.cardId);
+            record = findCardRecord(gamePath_, *id);
         } catch (const std::exception&) {
-            stored.clear();
+            record.reset();
         }
-        const std::string card = std::to_string(std::stoi(v.cardId));
-        if (stored.empty()) text = Lgn(644) + card + Lgn(645);
+        claimInGame_ = record.has_value();
+        if (record) claimHolder_ = holderName(record->Surname, record->FirstName);
     }
-    claimBox_->setVerdict(qs(text), v.status == ClaimVerdict::Status::Checked);
-    if (v.status == ClaimVerdict::Status::Checked) VoirClick(qs(v.cardId));
+    claimOpen_ = true;
+    showClaim();
+}
+
+void DrawWindow::showClaim() {
+    if (!engine_) return;
+    const bool french = edition().french();
+    const ClaimVerdict v = checkClaim(*engine_, originalCards_, callOrder_, ss(claimTyped_));
+    const bool checked = v.status == ClaimVerdict::Status::Checked;
+    std::string text = claimText(v, kind_, french, checked ? claimHolder_ : std::string());
+    if (v.status == ClaimVerdict::Status::NotInPlay && !claimInGame_)
+        text = Lgn(644) + std::to_string(std::stoi(v.cardId)) + Lgn(645);
+    claimBox_->setVerdict(qs(text), checked);
+    // A card out of play, unknown or mistyped shows nothing: never the card checked before.
+    if (checked && v.index < originalCards_.size())
+        drawCardPreview(originalCards_[v.index]);
+    else
+        preview_->clearCard();
+}
+
+// A number being typed names no card yet: what was shown for the previous one goes.
+void DrawWindow::claimEdited() {
+    if (!claimOpen_) return;
+    claimOpen_ = false;
+    claimBox_->setVerdict({}, true);
+    preview_->clearCard();
+}
+
+void DrawWindow::releaseClaim() {
+    claimOpen_ = false;
+    claimBox_->clear();
 }
 
 // ---- Hall display ------------------------------------------------------------------------------

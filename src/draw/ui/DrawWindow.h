@@ -80,7 +80,8 @@ public:
 
     // The handlers of the controls.
     void DrawNumber();                          // the draw button
-    void PickNumber(int number);                // double-click (or Enter) on a number of the flashboard
+    void PickNumber(int number);                // double-click on a number of the flashboard
+    void PickNumberByKey(int number);           // Enter on a number of the flashboard: asks first
     void VoirClick(const QString& cardNumber);  // a card number chosen in a list
     void CheckClaim(const QString& typed);      // the "Check a card" box (F6)
 
@@ -115,6 +116,9 @@ protected:
     virtual void showResults(bool shown) = 0;
     // A session was started (the engine exists).
     virtual void sessionStarted() {}
+    // The card preview is about to show something else than the claim box's card (the patterns):
+    // the box is emptied, so that it never names a card that is not the one shown.
+    void releaseClaim();
     // Point size of the main number display.
     virtual int displayPointSize() const = 0;
 
@@ -143,6 +147,10 @@ private:
     void speak(int number);
     void numberAccepted(int number);
     void beginSession(const DrawRequest& request);
+    void showClaim();
+    void claimEdited();
+    void drawCardPreview(const std::string& cardText);
+    std::vector<std::string> calledNumbers() const;
     void replay(const std::vector<int>& numbers);
     void journalFailed();
     void fillHallScreens();
@@ -187,8 +195,13 @@ private:
     QLabel *lastCaption_ = nullptr, *lastValue_ = nullptr, *countCaption_ = nullptr, *countValue_ = nullptr;
     int boardFont_ = 18;
 
-    // Claim check and the session's call order.
+    // Claim check and the session's call order. The card the box names once checked (as typed), its
+    // holder and whether the game holds it; the verdict and the preview follow it after every number.
     ClaimCheckBox* claimBox_ = nullptr;
+    bool claimOpen_ = false;
+    QString claimTyped_;
+    std::string claimHolder_;
+    bool claimInGame_ = true;
     std::vector<std::string> originalCards_;
     std::vector<int> callOrder_;
 

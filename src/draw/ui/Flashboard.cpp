@@ -112,7 +112,8 @@ Flashboard::Flashboard(BallKind kind, QWidget* parent) : QTableWidget(parent), k
 // click, which would pick numbers by mistake).
 void Flashboard::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
-        choose(currentIndex().row(), currentIndex().column());
+        const int n = boardNumber(kind_, currentIndex().row(), currentIndex().column());
+        if (picking_ && n > 0 && !event->isAutoRepeat()) emit numberKeyed(n);
         event->accept();
         return;
     }

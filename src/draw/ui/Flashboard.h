@@ -1,7 +1,8 @@
 #pragma once
 // The flashboard of a draw window: every number of the game in a grid, white until drawn, lime
 // once drawn, yellow for the last number. The 75-ball board has a fixed column of letters.
-// Double-click or Enter on a number asks to pick it (numberChosen).
+// Double-click on a number asks to pick it (numberChosen), Enter on it too (numberKeyed: a key can land
+// on the board by mistake, the window asks first).
 #include <QTableWidget>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ public:
 
 signals:
     void numberChosen(int number);
+    void numberKeyed(int number);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -8,6 +8,7 @@
 #include "app/platform/QtServices.h"
 #include "app/platform/WindowTools.h"
 #include "draw/DrawBoard.h"
+#include "draw/ui/DisplayFont.h"
 #include "draw/ui/Flashboard.h"
 #include "draw/ui/NumberDisplay.h"
 
@@ -29,12 +30,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const int nameHeight = height() / 5;
-        QFont f = font();
-        f.setPixelSize(std::max(8, nameHeight * 2 / 3));
-        f.setBold(true);
-        painter.setFont(f);
+        painter.setFont(nameFont());
         painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, width(), nameHeight), Qt::AlignCenter, qs(pattern_->name));
+        painter.drawText(nameRect(), Qt::AlignCenter, qs(pattern_->name));
         const int side = std::max(5, std::min(width(), height() - nameHeight) / 5 * 5);
         const int cell = side / 5;
         const int left = (width() - side) / 2, top = nameHeight;
@@ -44,6 +42,18 @@ protected:
             const QRect r(left + (k / 5) * cell, top + (k % 5) * cell, cell - 2, cell - 2);
             painter.fillRect(r, (mask >> k) & 1u ? QColor(255, 255, 0) : QColor(60, 60, 60));
         }
+    }
+
+public:
+    QString name() const { return pattern_ ? qs(pattern_->name) : QString(); }
+    // Where the name is written, and its font: as large as a third of the grid's height allows,
+    // smaller for a long name so that the whole name fits, measured.
+    QRect nameRect() const { return QRect(0, 0, width(), height() / 5); }
+    QFont nameFont() const {
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(std::max(8, nameRect().height() * 2 / 3));
+        return fitFont(f, {name()}, QSize(std::max(1, width() - 4), nameRect().height()), this);
     }
 
 private:
@@ -70,6 +80,7 @@ HallDisplay::HallDisplay(BallKind kind, QWidget* parent)
     board_->setAttribute(Qt::WA_TransparentForMouseEvents);
     board_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     board_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    board_->setFont(displayFont(12));
     number_ = new NumberDisplay(QColor(255, 255, 0), this);
     number_->setObjectName("HallNumber");
     number_->setText(qs(displayPlaceholder(kind_, true)));
@@ -115,6 +126,20 @@ void HallDisplay::copyDisplay() {
     if (t != number_->text()) number_->setText(t);
 }
 
+// The count keeps one size for the whole session: the size at which every count it can show (up to
+// every number called) fits its room, measured in the edition's words.
+void HallDisplay::fitCount() {
+    QFont f = count_->font();
+    f.setBold(true);
+    f.setPixelSize(std::max(8, count_->height() / 3));
+    QStringList texts;
+    const int most = kind_ == BallKind::Ninety ? 90 : 75;
+    for (int n = 0; n <= most; ++n) texts << lgnText(662) + QString::number(n);
+    const QSize inside = count_->contentsRect().size();
+    const QSize room = inside - QSize(2 * count_->margin() + std::max(8, inside.width() / 16), 2 * count_->margin());
+    count_->setFont(fitFont(f, texts, room.expandedTo(QSize(1, 1)), count_));
+}
+
 void HallDisplay::refresh() {
     const int called = engine_ ? static_cast<int>(engine_->DrawnNumbers().size()) : 0;
     count_->setText(lgnText(662) + QString::number(called));
@@ -136,6 +161,12 @@ void HallDisplay::open(const std::vector<ScreenInfo>& screens, std::optional<std
         setGeometry(target->geometry());
         showFullScreen();
     } else {
+        // A window no larger than the screen it opens on: a part beyond the screen's edge would be
+        // cut (a 1280 x 720 projector is smaller than the window's first size).
+        if (const QScreen* s = this->screen()) {
+            const QSize room = s->availableGeometry().size();
+            if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+        }
         showNormal();
     }
     layoutParts();
@@ -143,6 +174,16 @@ void HallDisplay::open(const std::vector<ScreenInfo>& screens, std::optional<std
 
 QString HallDisplay::numberText() const {
     return number_->text();
+}
+
+std::vector<HallDisplay::ShownText> HallDisplay::shownTexts() const {
+    std::vector<ShownText> out;
+    out.push_back({count_->objectName(), count_->text(), count_->font(), count_->contentsRect()});
+    out.push_back({number_->objectName(), number_->text(), number_->shownFont(),
+                   QRect(0, 0, number_->width(), number_->height())});
+    for (const PatternGrid* p : patterns_)
+        if (p->isVisibleTo(this)) out.push_back({p->objectName(), p->name(), p->nameFont(), p->nameRect()});
+    return out;
 }
 
 void HallDisplay::resizeEvent(QResizeEvent* event) {
@@ -173,11 +214,8 @@ void HallDisplay::layoutParts() {
     number_->setPointSize(std::max(8, rest * 72 / std::max(1, logicalDpiY())));
     const int sideLeft = margin + numberWidth + margin;
     const int countHeight = withPatterns ? rest / 4 : rest;
-    QFont f = count_->font();
-    f.setPixelSize(std::max(8, std::min(countHeight / 3, side / 9)));
-    f.setBold(true);
-    count_->setFont(f);
     count_->setGeometry(sideLeft, top, side, countHeight);
+    fitCount();
     const int gridTop = top + countHeight;
     const int gridWidth = side / 2;
     for (int i = 0; i < 2; ++i)

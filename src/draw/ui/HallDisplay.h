@@ -3,7 +3,9 @@
 // works in the draw window. The flashboard, the last number in giant digits, the count of numbers
 // called and, for 75 balls, the patterns played. It follows the session (the number display's
 // animation included), never takes the focus, and closing it leaves the session as it is.
+#include <QFont>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -36,6 +38,15 @@ public:
 
     QString numberText() const;
 
+    // Every text the display shows now, with the font it is drawn in and the room it is given.
+    struct ShownText {
+        QString name;  // the part's object name
+        QString text;
+        QFont font;
+        QRect room;
+    };
+    std::vector<ShownText> shownTexts() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -43,6 +54,7 @@ protected:
 
 private:
     void layoutParts();
+    void fitCount();
     void copyDisplay();
 
     BallKind kind_;

@@ -1,8 +1,9 @@
 #include "draw/ui/NumberDisplay.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <chrono>
+
+#include "draw/ui/DisplayFont.h"
 
 namespace qv::draw {
 
@@ -14,11 +15,7 @@ NumberDisplay::NumberDisplay(QColor digits, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &NumberDisplay::tick);
-    QFont f("Courier New");
-    f.setStyleHint(QFont::TypeWriter);
-    f.setBold(true);
-    f.setPointSize(pointSize_);
-    setFont(f);
+    setFont(displayFont(pointSize_));
 }
 
 void NumberDisplay::setText(const QString& text) {
@@ -70,6 +67,19 @@ QSize NumberDisplay::minimumSizeHint() const {
     return {80, 60};
 }
 
+// The room the text is given: the widget, less a margin on each side.
+QFont NumberDisplay::shownFont() const {
+    // In a fixed-pitch face every text of a length is as wide: the animation's steps reuse the fit.
+    const QString key = QString::number(text_.size()) + QLatin1Char('/') + QString::number(pointSize_) +
+                        QLatin1Char('/') + QString::number(width()) + QLatin1Char('x') + QString::number(height());
+    if (key != fittedKey_) {
+        const QSize room(width() * 95 / 100, height());
+        fitted_ = fitFont(font(), {text_}, room, this);
+        fittedKey_ = key;
+    }
+    return fitted_;
+}
+
 void NumberDisplay::paintEvent(QPaintEvent*) {
     // The digits are large: they are drawn once into a picture kept for the text, size and widget
     // size, so a repaint (every 5 ms during the animation, or behind a dialog) only copies it.
@@ -81,13 +91,7 @@ void NumberDisplay::paintEvent(QPaintEvent*) {
         cache_.fill(Qt::black);
         if (!text_.isEmpty()) {
             QPainter p(&cache_);
-            // The nominal size, made smaller when the text would not fit the widget.
-            QFont f = font();
-            const QFontMetricsF m(f);
-            const double w = m.horizontalAdvance(text_), h = m.height();
-            const double fit = std::min(width() * 0.95 / std::max(1.0, w), height() * 1.0 / std::max(1.0, h));
-            if (fit < 1.0) f.setPointSizeF(std::max(4.0, f.pointSizeF() * fit));
-            p.setFont(f);
+            p.setFont(shownFont());
             p.setPen(digits_);
             p.drawText(rect(), Qt::AlignCenter, text_);
         }

@@ -1,6 +1,7 @@
 #pragma once
-// The large number display of a draw window: bold fixed-pitch digits on black, at a nominal point
-// size (drawn smaller when the widget is too small for it), with the code-breaker animation.
+// The large number display of a draw window: bold fixed-pitch digits on black in the shipped display
+// face, at a nominal point size (drawn smaller when the text, measured, would not fit the widget),
+// with the code-breaker animation.
 #include <QColor>
 #include <QPixmap>
 #include <QTimer>
@@ -26,6 +27,10 @@ public:
     void toggle(const QString& target, int stepMs);
     bool running() const { return breaker_.running(); }
 
+    // The font the text is drawn in at the widget's present size: the nominal size, or smaller so
+    // that the text fits.
+    QFont shownFont() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -41,6 +46,8 @@ private:
     QColor digits_;
     QPixmap cache_;
     QString cacheKey_;
+    mutable QFont fitted_;
+    mutable QString fittedKey_;
     QString text_;
     int pointSize_ = 200;
     CodeBreaker breaker_;

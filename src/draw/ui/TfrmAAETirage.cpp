@@ -139,6 +139,7 @@ void TfrmAAETirage::VoirClickPP() {
         services_.messages.plain("No pattern in selection");
         return;
     }
+    releaseClaim();  // the preview no longer shows the claim box's card
     preview_->refresh();
 }
 

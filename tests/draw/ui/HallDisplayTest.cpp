@@ -1,13 +1,19 @@
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
+#include <filesystem>
 
 #include "app/Texts.h"
 #include "draw/DrawBoard.h"
 #include "draw/DrawFixtures.h"
+#include "draw/ui/DisplayFont.h"
 #include "draw/ui/DrawWindowFixture.h"
 #include "draw/ui/Flashboard.h"
 #include "draw/ui/HallDisplay.h"
+#include "draw/ui/NumberDisplay.h"
 #include "draw/ui/TfrmAAETirage.h"
 #include "draw/ui/TfrmTirage.h"
 
@@ -15,6 +21,7 @@ namespace qv::test {
 namespace {
 
 using draw::HallDisplay;
+using draw::NumberDisplay;
 
 class HallTest : public DrawWindowTest {
 protected:
@@ -40,6 +47,8 @@ TEST_F(HallTest, FollowsTheSessionWithoutTakingTheFocus) {
     ASSERT_NE(hall, nullptr);
     EXPECT_TRUE(hall->isVisible());
     EXPECT_FALSE(hall->isFullScreen());  // one screen: a window to drag to the projector
+    const QSize screen = hall->screen()->availableGeometry().size();
+    EXPECT_EQ(hall->size().boundedTo(screen), hall->size());  // and no part of it beyond the screen
     EXPECT_TRUE(hall->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(draw->hasFocus());
 
@@ -104,6 +113,64 @@ TEST_F(HallTest, PartsFitTheWindowAndShowThePatterns) {
             const QRect g = child<QWidget>(*hall, part)->geometry();
             EXPECT_TRUE(hall->rect().contains(g)) << part << " at " << size.width();
             EXPECT_GT(g.height(), size.height() / 20) << part;  // never squeezed to nothing
+        }
+    }
+}
+
+// Every text of the hall display and the draw window's number display fits its room, measured, from
+// 800 x 600 to 3840 x 2160, in the three editions, for 90 and 75 balls; both number displays use
+// the shipped face (its zero differs from the letter O).
+TEST_F(HallTest, TextsFitTheirRoomAtEverySize) {
+    const QString family = draw::displayFontFamily();
+    ASSERT_FALSE(family.isEmpty());
+    const QSize sizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1366, 768}, {1600, 1000}, {1920, 1080}, {3840, 2160}};
+    const auto fits = [](const QString& what, const QString& text, const QFont& font, const QRect& room) {
+        const QFontMetricsF m(font);
+        EXPECT_LE(m.horizontalAdvance(text), room.width()) << what.toStdString() << " \"" << text.toStdString() << "\"";
+        EXPECT_LE(m.height(), room.height()) << what.toStdString();
+    };
+    for (EditionId edition : {EditionId::French, EditionId::UK, EditionId::US}) {
+        setEdition(editionFor(edition));
+        for (bool is75 : {false, true}) {
+            SCOPED_TRACE(std::string(is75 ? "75" : "90") + " balls, edition " +
+                         std::to_string(static_cast<int>(edition)));
+            std::unique_ptr<draw::DrawWindow> w;
+            draw::DrawRequest r;
+            if (is75) {
+                w = std::make_unique<draw::TfrmAAETirage>(services);
+                r = request({card75(1, numbers75(0))}, true);
+                r.patternA = draw::Pattern{"Postage stamp top left", patternText({1, 2, 6, 7})};
+                r.patternB = draw::Pattern{"WWWWWWWWWWWWWWWWWWWWWWWWW", patternText({1, 5, 21, 25})};
+            } else {
+                w = std::make_unique<draw::TfrmTirage>(services);
+                r = request({card90(1, {1, 12, 23, 34, 45})});
+            }
+            w->startSession(r);
+            w->show();
+            for (int n = 1; n <= 69; ++n) w->PickNumber(n);  // "... 69", and O69 in 75-ball games
+            waitIdle(*w);
+            w->toggleHallDisplay();
+            HallDisplay* hall = w->hallDisplay();
+            ASSERT_NE(hall, nullptr);
+            auto* own = child<NumberDisplay>(*w, "LblNum");
+            EXPECT_EQ(QFontInfo(own->shownFont()).family(), family);
+            for (const QSize size : sizes) {
+                SCOPED_TRACE(size.width());
+                hall->resize(size);
+                w->resize(size);
+                QApplication::processEvents();
+                const auto texts = hall->shownTexts();
+                ASSERT_EQ(texts.size(), is75 ? 4u : 2u);
+                for (const auto& t : texts) fits(t.name, t.text, t.font, t.room);
+                EXPECT_EQ(texts[1].text, is75 ? "O69" : "69");
+                EXPECT_EQ(QFontInfo(texts[1].font).family(), family);
+                EXPECT_TRUE(texts[0].text.endsWith("69"));
+                fits("LblNum", own->text(), own->shownFont(), own->rect().adjusted(0, 0, -own->width() / 20, 0));
+            }
+            w->toggleHallDisplay();
+            // The next game: the journal of this one is left behind.
+            std::filesystem::remove_all(resultsFolder());
+            std::filesystem::create_directories(resultsFolder());
         }
     }
 }

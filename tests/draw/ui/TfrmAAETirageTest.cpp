@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -138,7 +139,13 @@ TEST_F(AAETirageTest, ShowWinningPattern) {
     auto w = open(kMiddleRow, kCorners);
     EXPECT_TRUE(shown(*w, "LbPatternBPanel"));
     EXPECT_EQ(child<QLabel>(*w, "LbPatternBTitle")->text(), "Four corners");
+    // The patterns take the preview from a checked card: the box no longer names it.
+    w->CheckClaim("1");
+    ASSERT_FALSE(child<QLabel>(*w, "LblClaimVerdict")->text().isEmpty());
     button(*w, "BtnShowPattern")->click();
+    EXPECT_TRUE(child<QLabel>(*w, "LblClaimVerdict")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(*w, "EdClaim")->text().isEmpty());
+    drawNumbers(*w, {1});  // the next number leaves the patterns shown
     EXPECT_TRUE(messages.shown.empty());
     std::vector<std::string> titles;
     for (const print::DrawCmd& c : child<print::CardPreview>(*w, "CardPreview")->surface().page(1).cmds)

@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <filesystem>
 
 #include "app/Texts.h"
 #include "draw/Announce.h"
@@ -202,13 +204,63 @@ TEST_F(TirageTest, DoubleClickPicksANumberAndRefusesOneAlreadyDrawn) {
     EXPECT_EQ(colour(*w, 12), kLime);
     EXPECT_EQ(random.calls, 1);  // the pick drew nothing at random
 
-    // From the keyboard: Enter on the current cell.
+    // From the keyboard: Enter on the current cell asks first, No by default (a number called by
+    // hand cannot be taken back).
     auto* board = child<Flashboard>(*w, "StrGrdTir");
     const auto [r, c] = board->cellOf(33);
     board->setCurrentCell(r, c);
+    messages.clear();
+    messages.queueAnswer(ResNo);
+    QTest::keyClick(board, Qt::Key_Return);
+    waitIdle(*w);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().buttons, static_cast<unsigned>(BtnYes | BtnNo));
+    EXPECT_EQ(messages.last().defaultButton, static_cast<unsigned>(BtnNo));
+    EXPECT_NE(messages.last().text.find("33"), std::string::npos);
+    EXPECT_EQ(rows(*w, "LbTires"), (std::vector<std::string>{"12", "90"}));
+    messages.queueAnswer(ResYes);
     QTest::keyClick(board, Qt::Key_Return);
     waitIdle(*w);
     EXPECT_EQ(rows(*w, "LbTires"), (std::vector<std::string>{"12", "33", "90"}));
+    // Enter on a number already called says so, with nothing to confirm.
+    messages.clear();
+    QTest::keyClick(board, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::InfoBox);
+}
+
+// One press of the draw button calls one number, with or without the animation: a double-click is
+// one press, and Enter on the focused button calls a number as Space does.
+TEST_F(TirageTest, OnePressOfTheDrawButtonCallsOneNumber) {
+    for (const char* animation : {"N", "O"}) {
+        SCOPED_TRACE(animation);
+        backend.values["AnimCpt"] = animation;
+        auto w = open();
+        QPushButton* draw = button(*w, "BtnTirer");
+        const QPoint centre = draw->mapTo(w.get(), draw->rect().center());
+        random.script = {7, 8, 9, 10};
+        QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, centre);
+        waitIdle(*w);
+        EXPECT_EQ(rows(*w, "LbTires"), std::vector<std::string>{"07"});
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centre);
+        waitIdle(*w);
+        EXPECT_EQ(rows(*w, "LbTires"), (std::vector<std::string>{"07", "08"}));
+
+        draw->setFocus();
+        QTest::keyClick(draw, Qt::Key_Return);
+        waitIdle(*w);
+        EXPECT_EQ(rows(*w, "LbTires"), (std::vector<std::string>{"07", "08", "09"}));
+        // A key held down: its repeats call nothing more.
+        draw->setFocus();
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, QString(), true);
+        QApplication::sendEvent(draw, &repeat);
+        waitIdle(*w);
+        EXPECT_EQ(rows(*w, "LbTires").size(), 3u);
+        random.script.clear();
+        w.reset();
+        std::filesystem::remove_all(resultsFolder());  // no session to resume in the next round
+        std::filesystem::create_directories(resultsFolder());
+    }
 }
 
 // A click on a card number draws that card: drawn numbers lime, blanks silver, every number written.
