@@ -36,6 +36,7 @@ public:
         ++writes_;
         inner_->writeAt(o, d, n);
     }
+    void sync() override { inner_->sync(); }
     void close() override { inner_->close(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "app/SettingsStore.h"
 
 #include "app/Messages.h"
+#include "app/Texts.h"
 
 namespace qv {
 
@@ -63,16 +64,25 @@ std::string settingDefault(const std::string& name) {
 SettingsStore::SettingsStore(SettingsBackend& backend, Messages& messages) : backend_(backend), messages_(messages) {}
 
 std::string SettingsStore::read(const std::string& name) {
+    if (const auto it = session_.find(name); it != session_.end()) return it->second;
     std::string value;
     if (!backend_.read(name, value)) {
-        messages_.dialog("", kReadError, DlgType::Error, BtnOK);
+        failed(kReadError);
         return {};
     }
     return value;
 }
 
 void SettingsStore::write(const std::string& name, const std::string& value) {
-    if (!backend_.write(name, value)) messages_.dialog("", kWriteError, DlgType::Error, BtnOK);
+    if (!sessionOnly_ && backend_.write(name, value)) return;
+    failed(kWriteError);
+    session_[name] = value;
+}
+
+void SettingsStore::failed(const char* error) {
+    if (sessionOnly_) return;
+    sessionOnly_ = true;
+    messages_.dialog("", std::string(error) + "\n" + Lgn(766), DlgType::Error, BtnOK);
 }
 
 bool SettingsStore::exists(const std::string& name) {

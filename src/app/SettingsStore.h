@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,11 @@ const std::vector<SettingDef>& settingsTable();
 // The default of a setting of the table; "" for a name not in the table.
 std::string settingDefault(const std::string& name);
 
-// The settings store: text values under one key; absent and "" are the same. A failing store
-// shows the French error dialog and the program carries on.
+// The settings store: text values under one key; absent and "" are the same. A store that fails (a
+// read-only settings folder, a folder in place of the settings file) shows its French error once,
+// with the reason that the session goes on without keeping settings, and from then on keeps the values
+// written in memory for the rest of the session: the folder settings written at start-up (the default
+// data folders) still reach every window, and no further error box appears.
 class SettingsStore {
 public:
     SettingsStore(SettingsBackend& backend, Messages& messages);
@@ -45,12 +49,19 @@ public:
     std::optional<bool> readYesNo(const std::string& name);
     void writeYesNo(const std::string& name, bool yes);
 
+    // True once the store has failed: values written since then live in memory only.
+    bool sessionOnly() const { return sessionOnly_; }
+
     static constexpr const char* kReadError = "Une erreur est survenue lors de la lecture dans la base de registre.";
     static constexpr const char* kWriteError = "Une erreur est survenue lors de l'écriture dans la base de registre.";
 
 private:
+    void failed(const char* error);
+
     SettingsBackend& backend_;
     Messages& messages_;
+    bool sessionOnly_ = false;
+    std::map<std::string, std::string> session_;  // written after the first failure
 };
 
 }  // namespace qv

@@ -71,6 +71,21 @@ std::string compose(std::string_view text) {
 
 }  // namespace
 
+std::string LgnWith(int n, const std::string& first, const std::string& second) {
+    std::string s = Lgn(n);
+    // Both places are found before either is filled, so a value holding "%2" stays as it is.
+    const std::size_t a = s.find("%1");
+    const std::size_t b = s.find("%2");
+    if (b != std::string::npos && (a == std::string::npos || b > a)) {
+        s.replace(b, 2, second);
+        if (a != std::string::npos) s.replace(a, 2, first);
+    } else {
+        if (a != std::string::npos) s.replace(a, 2, first);
+        if (b != std::string::npos) s.replace(b, 2, second);
+    }
+    return s;
+}
+
 void setTextMessages(Messages* messages) {
     g_messages = messages;
 }

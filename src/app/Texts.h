@@ -14,6 +14,9 @@ std::string Lgn(int n);
 // English words are still those of the current edition.
 std::string Lgn(int n, bool french);
 
+// Text n with "%1" and "%2" replaced by first and second.
+std::string LgnWith(int n, const std::string& first, const std::string& second = {});
+
 // Where Lgn reports an out-of-range number; nullptr (the default) reports nothing.
 void setTextMessages(Messages* messages);
 

@@ -26,6 +26,7 @@
 #include "app/ui/TfrmMain.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
+#include "data/RawFile.h"
 #include "draw/DrawRequest.h"
 #include "draw/PatternStore.h"
 #include "draw/ui/TfrmAAETirage.h"
@@ -125,6 +126,8 @@ int runDrawGame(const DevOptions& dev, qv::Services& services, QWidget* parent) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The start of this run: temporary files older than this are leftovers of a run that was killed.
+    qv::runStartTime();
     qv::EditionId editionId;
     DevOptions dev;
     if (!parseArguments(argc, argv, editionId, dev)) return 2;

@@ -9,6 +9,7 @@
 #include "app/Paths.h"
 #include "app/Texts.h"
 #include "data/GameCatalogue.h"
+#include "data/GameFileCheck.h"
 
 namespace qv::backup {
 namespace {
@@ -33,10 +34,9 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // Steps shared by both directions once the destination is known: the same-file refusal, the overwrite
-// question, the copy and its failure message.
+// question, the copy, the whole-game check of the complete copy and the failure message.
 Result copyInto(Messages& messages, const std::string& source, const std::string& destination, int overwriteText,
-                const CopyRunner& copy, const std::function<bool(const std::string&)>& accept,
-                const std::function<void()>& refused) {
+                const CopyRunner& copy, const std::function<void(const std::string&)>& refused) {
     std::error_code ec;
     if (fs::exists(pathFromUtf8(destination), ec)) {
         if (sameFile(source, destination)) {
@@ -46,6 +46,11 @@ Result copyInto(Messages& messages, const std::string& source, const std::string
         if (messages.dialog(Lgn(0), Lgn(overwriteText), DlgType::Custom, BtnYes | BtnNo, BtnNo) != ResYes)
             return Result::Declined;
     }
+    std::string fault;
+    const auto accept = [&fault](const std::string& copyPath) {
+        fault = wholeGameFault(copyPath);
+        return fault.empty();
+    };
     const CopyOutcome outcome = copy(source, destination, accept);
     switch (outcome.status) {
         case CopyStatus::Copied:
@@ -53,7 +58,7 @@ Result copyInto(Messages& messages, const std::string& source, const std::string
         case CopyStatus::Cancelled:
             return Result::Cancelled;
         case CopyStatus::Refused:
-            refused();
+            refused(fault);
             return Result::Refused;
         case CopyStatus::Failed:
             break;
@@ -63,6 +68,26 @@ Result copyInto(Messages& messages, const std::string& source, const std::string
 }
 
 }  // namespace
+
+std::string wholeGameFault(const std::string& path) {
+    using Fault = GameFileCheck::Fault;
+    const GameFileCheck c = checkGameFile(path);
+    switch (c.fault) {
+        case Fault::None:
+            return {};
+        case Fault::PartRecord:
+            return Lgn(750) + LgnWith(751, std::to_string(c.size));
+        case Fault::WrongCount:
+            return Lgn(750) + LgnWith(752, std::to_string(c.expected), std::to_string(c.records));
+        case Fault::OutOfPlace:
+            return Lgn(750) + LgnWith(753, std::to_string(c.at));
+        case Fault::NoHeader:  // met by the kind check first, unless the file changed in between
+            return Lgn(750) + Lgn(767);
+        case Fault::Unreadable:
+            break;
+    }
+    return Lgn(750) + Lgn(754);
+}
 
 bool isGameFile(const std::string& path) {
     const std::string kind = RechercheCapTirTypExport(path);
@@ -90,15 +115,24 @@ Result backupGame(Messages& messages, const std::string& cardsFolder, const std:
         return Result::Refused;
     }
     const auto notAGame = [&] { messages.dialog(Lgn(358), Lgn(357) + kBreak + Lgn(312), DlgType::Error, BtnOK); };
+    // A game file that is not whole: its fault, and the earlier backup stays.
+    const auto notWhole = [&](const std::string& fault) {
+        if (fault.empty()) return notAGame();
+        messages.dialog(Lgn(358), fault + kBreak + Lgn(756), DlgType::Error, BtnOK);
+    };
     if (!isGameFile(source)) {
         notAGame();
+        return Result::Refused;
+    }
+    if (const std::string fault = wholeGameFault(source); !fault.empty()) {
+        notWhole(fault);
         return Result::Refused;
     }
     if (!isFolder(backupFolder)) {
         messages.infoBox(Lgn(302), Lgn(359) + kBreak + Lgn(360));
         return Result::Refused;
     }
-    return copyInto(messages, source, joinPath(backupFolder, name), 361, copy, isGameFile, notAGame);
+    return copyInto(messages, source, joinPath(backupFolder, name), 361, copy, notWhole);
 }
 
 Result restoreGame(Messages& messages, const std::string& cardsFolder, const std::string& path,
@@ -113,8 +147,17 @@ Result restoreGame(Messages& messages, const std::string& cardsFolder, const std
         return Result::Refused;
     }
     const auto notAGame = [&] { messages.dialog(Lgn(367), Lgn(366) + kBreak + Lgn(312), DlgType::Error, BtnOK); };
+    // A backup that is not whole (cut short, damaged): its fault, and the game in place stays.
+    const auto notWhole = [&](const std::string& fault) {
+        if (fault.empty()) return notAGame();
+        messages.dialog(Lgn(367), fault + kBreak + Lgn(755), DlgType::Error, BtnOK);
+    };
     if (!isGameFile(file)) {
         notAGame();
+        return Result::Refused;
+    }
+    if (const std::string fault = wholeGameFault(file); !fault.empty()) {
+        notWhole(fault);
         return Result::Refused;
     }
     if (!isFolder(cardsFolder)) {
@@ -122,7 +165,7 @@ Result restoreGame(Messages& messages, const std::string& cardsFolder, const std
         return Result::Refused;
     }
     const std::string destination = joinPath(cardsFolder, pathToUtf8(pathFromUtf8(file).filename()));
-    return copyInto(messages, file, destination, 370, copy, isGameFile, notAGame);
+    return copyInto(messages, file, destination, 370, copy, notWhole);
 }
 
 }  // namespace qv::backup

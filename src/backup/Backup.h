@@ -17,6 +17,10 @@ namespace qv::backup {
 // read, or whose header is not record 0, carries no kind.
 bool isGameFile(const std::string& path);
 
+// What makes the file at path fail the whole-game check (a cut-short or damaged game file), in the
+// current language; "" when it is a whole game file.
+std::string wholeGameFault(const std::string& path);
+
 // Runs one copy; accept (may be empty) checks the complete copy before it replaces the destination.
 using CopyRunner = std::function<CopyOutcome(const std::string& source, const std::string& destination,
                                              const std::function<bool(const std::string&)>& accept)>;
@@ -28,6 +32,10 @@ enum class Result {
     Cancelled,  // the user cancelled the copy; nothing changed
     Failed,     // the copy failed; the error was shown; nothing changed
 };
+
+// Both directions check the file as a whole game file (not only its header's kind) before the overwrite
+// question, and the complete copy again before it replaces anything: a file cut short or damaged is
+// refused with what is wrong, and the file in place stays.
 
 // Backs up the game gameName (file name with extension) of cardsFolder into backupFolder.
 Result backupGame(Messages& messages, const std::string& cardsFolder, const std::string& gameName,

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/DiskSync.h"
 #include "data/IoError.h"
 
 namespace qv::backup {
@@ -62,6 +63,7 @@ CopyOutcome copyFile(const std::string& source, const std::string& destination, 
                     if (hooks.progress) hooks.progress(copyPercent(total, size));
                 } while (written > 0);
             }
+            if (!cancelled) copy->sync();
             copy->close();
             in->close();
             out.bytes = total;
@@ -76,8 +78,7 @@ CopyOutcome copyFile(const std::string& source, const std::string& destination, 
             out.status = CopyStatus::Refused;
             return out;
         }
-        fs::rename(temp, pathFromUtf8(destination), ec);
-        if (ec) throw IoError("cannot replace " + destination + ": " + ec.message());
+        replaceFile(temp, pathFromUtf8(destination));
         out.status = CopyStatus::Copied;
         return out;
     } catch (const std::exception& e) {

@@ -1,7 +1,8 @@
 #pragma once
 // Copying one file to another in blocks, for the backup window: the copy goes into a temporary file in
-// the destination's folder and replaces the destination only when it is complete and accepted, so a
-// cancelled or failed copy leaves the earlier file of that name (or nothing) and no partial file.
+// the destination's folder and replaces the destination only when it is complete, on the disk and
+// accepted, so a cancelled or failed copy (or a power cut) leaves the earlier file of that name (or
+// nothing) and no partial file.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Helpers.h"
+#include "data/DiskSync.h"
 #include "data/IoError.h"
 
 namespace qv {
@@ -164,17 +165,13 @@ void NewGameFile::commit() {
     if (done_) throw IoError("new game file already finished: " + pathToUtf8(target_));
     flushBlock();
     try {
+        file_->sync();
         file_->close();
+        file_.reset();
+        replaceFile(temp_, target_);
     } catch (...) {
         discard();
         throw;
-    }
-    file_.reset();
-    std::error_code ec;
-    std::filesystem::rename(temp_, target_, ec);
-    if (ec) {
-        discard();
-        throw IoError("cannot write game file " + pathToUtf8(target_));
     }
     done_ = true;
 }

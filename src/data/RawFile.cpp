@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "data/DiskSync.h"
 #include "data/IoError.h"
 
 namespace qv {
@@ -85,12 +86,24 @@ public:
     }
 
     void truncate(std::uint64_t size) override {
+        // After a failed write the stream refuses every call and may still hold bytes it could not
+        // write: close it (whatever it still writes then is cut below), cut the file by its name, and
+        // open it again for the calls that follow.
+        if (f_.is_open() && f_) f_.flush();
+        f_.close();
+        f_.clear();
+        std::error_code ec;
+        std::filesystem::resize_file(path_, size, ec);
+        f_.open(path_, std::ios::binary | std::ios::in | std::ios::out);
+        if (ec) fail("cannot cut");
+        if (!f_.is_open()) fail("cannot open again");
+    }
+
+    void sync() override {
         check();
         f_.flush();
         if (!f_) fail("cannot write");
-        std::error_code ec;
-        std::filesystem::resize_file(path_, size, ec);
-        if (ec) fail("cannot cut");
+        syncFileToDisk(path_);
     }
 
     void close() override {
@@ -131,8 +144,9 @@ void appendRecordAt(RawFile& file, std::uint64_t offset, const std::uint8_t* dat
     try {
         file.writeAt(offset, data, n);
     } catch (const IoError&) {
+        // No question to the file before the cut: after a failed write it may answer nothing else.
         try {
-            if (file.size() > offset) file.truncate(offset);
+            file.truncate(offset);
         } catch (const IoError&) {
             // The device refuses even that: the short piece stays, and readers never count it.
         }
@@ -160,16 +174,47 @@ void writeWholeFile(const std::string& path, const std::string& bytes, const Fil
         auto file = opener ? opener(temp, OpenMode::CreateNew) : openRawFile(temp, OpenMode::CreateNew);
         if (!file) throw IoError("cannot open file " + pathToUtf8(temp));
         file->writeAt(0, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        file->sync();
         file->close();
+        replaceFile(temp, target);
     } catch (...) {
         std::filesystem::remove(temp, ec);
         throw;
     }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw IoError("cannot replace " + path);
+}
+
+bool isTemporaryFileName(const std::string& name) {
+    // ".qv-" digits "-" digits ".tmp"
+    const std::string head = ".qv-", tail = ".tmp";
+    if (name.size() < head.size() + 3 + tail.size()) return false;
+    if (name.compare(0, head.size(), head) != 0) return false;
+    if (name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return false;
+    const std::string middle = name.substr(head.size(), name.size() - head.size() - tail.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == middle.size()) return false;
+    for (std::size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && (middle[i] < '0' || middle[i] > '9')) return false;
+    return true;
+}
+
+std::filesystem::file_time_type runStartTime() {
+    static const std::filesystem::file_time_type start = std::filesystem::file_time_type::clock::now();
+    return start;
+}
+
+int removeStaleTemporaryFiles(const std::string& folder, std::filesystem::file_time_type before) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    if (folder.empty()) return 0;
+    for (fs::directory_iterator it(pathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e) || !isTemporaryFileName(pathToUtf8(it->path().filename()))) continue;
+        const auto written = fs::last_write_time(it->path(), e);
+        if (e || written >= before) continue;
+        if (fs::remove(it->path(), e) && !e) ++removed;
     }
+    return removed;
 }
 
 }  // namespace qv

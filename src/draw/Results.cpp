@@ -8,6 +8,7 @@
 #include "app/Messages.h"
 #include "app/Texts.h"
 #include "data/Ansi.h"
+#include "data/IoError.h"
 #include "draw/DrawEngine.h"
 
 namespace qv::draw {
@@ -60,6 +61,48 @@ std::string resultsFileName(const std::string& gameFilePath, const std::string& 
     return game + " Date " + TraiteNomFicResult(longDateTime) + ".txt";
 }
 
+ResultsFile resultsOf(const DrawEngine& engine, const std::string& gameFilePath, const std::string& longDateTime) {
+    ResultsFile r;
+    const std::string name = resultsFileName(gameFilePath, longDateTime);
+    r.title = name.substr(0, name.size() - 4);
+    r.lines = resultLines(engine);
+    return r;
+}
+
+void writeResultsFile(ResultsFile& r, const std::string& folder, const FileOpener& opener) {
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(pathFromUtf8(folder), ec))
+        throw IoError("no results folder " + folder);
+    std::string bytes;
+    for (const std::string& l : r.lines) {
+        bytes += toAnsi(l);
+        bytes += "\r\n";
+    }
+    const std::string path = joinPath(folder, r.title + ".txt");
+    writeWholeFile(path, bytes, opener);
+    r.path = path;
+}
+
+int resultsWriteProblem(const std::string& folder, const std::string& fileName) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(pathFromUtf8(folder), ec)) return 759;
+    // The longest name of one entry that the usual file systems accept (in their own units).
+    constexpr std::size_t kLongestName = 255;
+    if (pathFromUtf8(fileName).native().size() > kLongestName) return 760;
+    try {
+        const fs::path probe = temporaryPathBeside(pathFromUtf8(joinPath(folder, "probe")));
+        {
+            auto f = openRawFile(probe, OpenMode::CreateNew);
+            f->close();
+        }
+        fs::remove(probe, ec);
+    } catch (const IoError&) {
+        return 761;
+    }
+    return 762;
+}
+
 std::optional<ResultsFile> SortiTirage(const DrawEngine& engine, const std::string& gameFilePath,
                                        const std::string& resultsFolder, Clock& clock, Messages& messages,
                                        const FileOpener& opener) {
@@ -68,17 +111,8 @@ std::optional<ResultsFile> SortiTirage(const DrawEngine& engine, const std::stri
         messages.plain(Lgn(462));
         return std::nullopt;
     }
-    ResultsFile r;
-    const std::string name = resultsFileName(gameFilePath, clock.longDateTime());
-    r.path = joinPath(resultsFolder, name);
-    r.title = name.substr(0, name.size() - 4);
-    r.lines = resultLines(engine);
-    std::string bytes;
-    for (const std::string& l : r.lines) {
-        bytes += toAnsi(l);
-        bytes += "\r\n";
-    }
-    writeWholeFile(r.path, bytes, opener);
+    ResultsFile r = resultsOf(engine, gameFilePath, clock.longDateTime());
+    writeResultsFile(r, resultsFolder, opener);
     return r;
 }
 

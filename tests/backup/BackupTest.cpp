@@ -198,6 +198,19 @@ TEST_F(BackupTest, AFileSpoiltOrRemovedAfterTheChecksNeverReplacesTheGame) {
     EXPECT_EQ(messages.last().title, Lgn(367));
     EXPECT_EQ(test::readBytes(cards + "/Club.dat"), current);
 
+    // Cut short between the check and the copy: the copy is refused with what is wrong.
+    test::writeGame(saves + "/Club.dat", 3, "D");
+    beforeCopy = [&] {
+        auto b = test::readBytes(saves + "/Club.dat");
+        b.resize(b.size() - 100);
+        test::writeBytes(saves + "/Club.dat", b);
+    };
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    EXPECT_EQ(restore(saves + "/Club.dat"), Result::Refused);
+    EXPECT_EQ(messages.last().text, Lgn(750) + LgnWith(751, std::to_string(4 * 507 - 100)) + "\r\n" + Lgn(755));
+    EXPECT_EQ(test::readBytes(cards + "/Club.dat"), current);
+
     // Removed between the check and the copy: the error is shown.
     test::writeGame(saves + "/Club.dat", 3, "D");
     beforeCopy = [&] { fs::remove(pathFromUtf8(saves + "/Club.dat")); };
@@ -210,6 +223,83 @@ TEST_F(BackupTest, AFileSpoiltOrRemovedAfterTheChecksNeverReplacesTheGame) {
     EXPECT_NE(messages.last().text.find("Club.dat"), std::string::npos);
     EXPECT_EQ(test::readBytes(cards + "/Club.dat"), current);
     EXPECT_EQ(test::entriesOf(cards), std::vector<std::string>{"Club.dat"});
+}
+
+// A backup cut short (a key pulled out early) or damaged is not a whole game: it is refused before the
+// overwrite question with what is wrong, and the complete game in place is kept. The same check runs
+// on a game before it is backed up.
+TEST_F(BackupTest, ABackupCutShortOrDamagedNeverReplacesACompleteGame) {
+    test::writeGame(cards + "/Club.dat", 40, "J");
+    const auto current = test::readBytes(cards + "/Club.dat");
+    const std::size_t rec = CardRecord::kSize;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        std::string fault;
+    };
+    const auto cut = [](std::size_t size) {
+        return [size](const std::string& p) {
+            auto b = test::readBytes(p);
+            b.resize(size);
+            test::writeBytes(p, b);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"cut mid-record", cut(20 * rec + 123), LgnWith(751, std::to_string(20 * rec + 123))},
+        {"header only", cut(rec), LgnWith(752, "41", "1")},
+        {"cut at a record's end", cut(30 * rec), LgnWith(752, "41", "30")},
+        {"a record out of place",
+         [](const std::string& p) { test::changeRecord(p, 17, [](CardRecord& r) { r.RecordNo = "71"; }); },
+         LgnWith(753, "17")},
+        {"more records than announced",
+         [](const std::string& p) { test::changeRecord(p, 0, [](CardRecord& r) { r.Town = "39"; }); },
+         LgnWith(752, "40", "41")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeGame(saves + "/Club.dat", 40, "J");
+        c.spoil(saves + "/Club.dat");
+        messages.clear();
+        messages.queueAnswer(ResYes);
+        EXPECT_EQ(restore(saves + "/Club.dat"), Result::Refused);
+        expectOnly(Kind::Dialog, Lgn(367), Lgn(750) + c.fault + "\r\n" + Lgn(755));
+        EXPECT_EQ(test::readBytes(cards + "/Club.dat"), current);
+
+        // The same file as the game to back up: refused, the earlier backup stays.
+        test::writeBytes(cards + "/Spoilt.dat", test::readBytes(saves + "/Club.dat"));
+        messages.clear();
+        EXPECT_EQ(backup("Spoilt.dat", saves), Result::Refused);
+        expectOnly(Kind::Dialog, Lgn(358), Lgn(750) + c.fault + "\r\n" + Lgn(756));
+        fs::remove(pathFromUtf8(cards + "/Spoilt.dat"));
+    }
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(test::entriesOf(cards), std::vector<std::string>{"Club.dat"});
+}
+
+// Whole games of every layout pass: automatic with or without the strips of six left out of the
+// capacity, 75-ball, manual of any length.
+TEST_F(BackupTest, WholeGamesOfEveryLayoutAreAccepted) {
+    const auto automatic = [](const std::string& p, std::size_t cards, const std::string& capacity, bool is75) {
+        test::GameSpec spec;
+        spec.states.assign(cards, "D");
+        spec.capacity = capacity;
+        spec.is75 = is75;
+        test::writeGame(p, spec);
+    };
+    automatic(saves + "/Strips.dat", 1240, "40", false);  // capacity without the 1200 strip records
+    automatic(saves + "/Frc.dat", 1240, "1240", false);   // capacity with them
+    automatic(saves + "/Bingo75.dat", 12, "12", true);
+    test::writeGame(saves + "/Hand.dat", 7, "E", false, true);
+    test::writeGame(saves + "/Empty.dat", 0, "E", true, true);
+    for (const char* name : {"Strips.dat", "Frc.dat", "Bingo75.dat", "Hand.dat", "Empty.dat"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(wholeGameFault(saves + "/" + name), "");
+        messages.clear();
+        EXPECT_EQ(restore(saves + "/" + name), Result::Copied);
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    automatic(saves + "/Short.dat", 1239, "40", false);  // one record short of its strips
+    EXPECT_EQ(wholeGameFault(saves + "/Short.dat"), Lgn(750) + LgnWith(752, "41", "1240"));
 }
 
 }  // namespace

@@ -119,20 +119,29 @@ TEST_F(FileCopyTest, AWriteFailureAtAnyPointKeepsTheEarlierFileAndLeavesNoPartia
     }
 }
 
-TEST_F(FileCopyTest, ReadCloseAndOpenFailuresKeepTheEarlierFile) {
+// A device that cannot read, close, open or put the copy on the disk (a key pulled out): the earlier
+// file stays. A sound copy is put on the disk once, before it replaces the earlier file.
+TEST_F(FileCopyTest, ReadCloseOpenAndSyncFailuresKeepTheEarlierFile) {
     test::writeBytes(source, patternBytes(40000));
-    for (int which = 0; which < 3; ++which) {
+    for (int which = 0; which < 4; ++which) {
         SCOPED_TRACE(which);
         withEarlierFile();
         auto plan = std::make_shared<test::FailPlan>();
         plan->failRead = which == 0;
         plan->failClose = which == 1;
         plan->failOpen = which == 2;
+        plan->failSync = which == 3;
         CopyHooks hooks;
         hooks.opener = test::failingOpener(plan);
         EXPECT_EQ(copyFile(source, destination, hooks).status, CopyStatus::Failed);
         expectEarlierFileKept();
     }
+    auto plan = std::make_shared<test::FailPlan>();
+    CopyHooks hooks;
+    hooks.opener = test::failingOpener(plan);
+    EXPECT_EQ(copyFile(source, destination, hooks).status, CopyStatus::Copied);
+    EXPECT_EQ(plan->syncs, 1);
+    EXPECT_EQ(test::readBytes(destination), patternBytes(40000));
 }
 
 TEST_F(FileCopyTest, AMissingSourceOrFolderFailsWithoutTouchingAnything) {

@@ -30,6 +30,12 @@ void FailingFile::truncate(std::uint64_t size) {
     inner_->truncate(size);
 }
 
+void FailingFile::sync() {
+    if (plan_->failSync) throw IoError("sync failure (test)");
+    inner_->sync();
+    ++plan_->syncs;
+}
+
 void FailingFile::close() {
     inner_->close();
     if (plan_->failClose) throw IoError("close failure (test)");

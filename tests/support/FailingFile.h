@@ -1,6 +1,7 @@
 #pragma once
 // A file that fails: wraps a real file and throws IoError once a number of bytes has been written
-// (the bytes up to that point do reach the file, like a disk that fills up), or on open, read or close.
+// (the bytes up to that point do reach the file, like a disk that fills up), or on open, read, sync or
+// close.
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -16,7 +17,9 @@ struct FailPlan {
     bool failOpen = false;
     bool failRead = false;
     bool failClose = false;
-    int opened = 0;  // how many files the opener opened (counted even when failOpen is set)
+    bool failSync = false;  // the device cannot put the bytes on the disk (a key pulled out)
+    int syncs = 0;          // how many times a file was put on the disk
+    int opened = 0;         // how many files the opener opened (counted even when failOpen is set)
 };
 
 class FailingFile : public RawFile {
@@ -27,6 +30,7 @@ public:
     void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override;
     // Cutting a file needs no room, as on a full disk: it always goes through.
     void truncate(std::uint64_t size) override;
+    void sync() override;
     void close() override;
 
 private:

@@ -39,6 +39,7 @@
 #include "app/ui/Theme.h"
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
+#include "data/RawFile.h"
 #include "distribution/ui/TfrmEchange.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
@@ -265,7 +266,11 @@ void TfrmMain::FormCreate(const Edition& edition) {
         return;
     }
     foldersReady_ = true;
-    writeFolderSettings(services_.settings, dataFoldersUnder(services_.shell.localAppDataFolder()));
+    const DataFolders folders = dataFoldersUnder(services_.shell.localAppDataFolder());
+    // What a run that was killed while it created, restored or wrote a file left behind.
+    for (const std::string* folder : {&folders.cards, &folders.results})
+        removeStaleTemporaryFiles(*folder, runStartTime());
+    writeFolderSettings(services_.settings, folders);
     ChargtLB();
     showStripsGroup();
     updateCommandStates();

@@ -20,6 +20,7 @@
 #include "app/platform/WindowTools.h"
 #include "backup/ui/TFileCopy.h"
 #include "data/GameCatalogue.h"
+#include "data/RawFile.h"
 
 namespace qv::backup {
 
@@ -183,6 +184,8 @@ void TfrmExp::Button2Click() {
         services_.messages.plain(Lgn(363));
         return;
     }
+    // A backup killed part-way in an earlier run left its temporary copy there.
+    removeStaleTemporaryFiles(folder, runStartTime());
     label1_->setText(QString::fromStdString(folder));
 }
 

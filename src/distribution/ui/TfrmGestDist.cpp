@@ -452,7 +452,8 @@ void TfrmGestDist::Button6Click() {
                 try {
                     appendPlayer(basePath(), holder, opener_);
                 } catch (const std::exception&) {
-                    msg.infoBox(Lgn(302), Lgn(411) + "\n" + Lgn(312));
+                    // The players base's own message: the cards are handed out, the base is as it was.
+                    msg.infoBox(Lgn(302), LgnWith(757, chosenBase_));
                 }
                 reloadPlayers();
             }
@@ -562,7 +563,7 @@ void TfrmGestDist::Button5Click() {
         try {
             deletePlayer(basePath(), item->text(2).toInt(), opener_);
         } catch (const std::exception&) {
-            services_.messages.infoBox(Lgn(302), Lgn(411) + "\n" + Lgn(312));
+            services_.messages.infoBox(Lgn(302), LgnWith(768, chosenBase_));
         }
     }
     reloadPlayers();

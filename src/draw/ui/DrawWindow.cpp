@@ -26,6 +26,7 @@
 
 #include "app/Clock.h"
 #include "app/Edition.h"
+#include "app/FileDialogs.h"
 #include "app/Helpers.h"
 #include "app/Messages.h"
 #include "app/Paths.h"
@@ -1082,22 +1083,45 @@ void DrawWindow::reject() {
     QDialog::reject();
 }
 
+// Writes the results file into the results folder and shows the results table. When the file
+// cannot be written, the organiser is told which folder and why, and chooses: another folder for the
+// results file, leaving with the results table only (after a question, No by default), or going
+// back to the session. Returns true when the session may end.
 bool DrawWindow::SortiTirage() {
-    const std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
-    std::optional<ResultsFile> results;
-    try {
-        results = draw::SortiTirage(*engine_, gamePath_, folder, services_.clock, services_.messages, opener_);
-    } catch (const IoError&) {
-        services_.messages.dialog("", Lgn(562), DlgType::Error, BtnOK);
-        return false;
+    std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
+    ResultsFile results = resultsOf(*engine_, gamePath_, services_.clock.longDateTime());
+    for (;;) {
+        try {
+            writeResultsFile(results, folder, opener_);
+            break;
+        } catch (const IoError&) {
+        }
+        const int reason = resultsWriteProblem(folder, results.title + ".txt");
+        const int choice = services_.messages.dialog(Lgn(0), LgnWith(758, folder, Lgn(reason)) + Lgn(763),
+                                                     DlgType::Error, BtnYes | BtnNo | BtnCancel, BtnCancel);
+        if (choice == ResYes) {
+            const std::string chosen = services_.files.chooseFolder(Lgn(765), folder);
+            if (chosen.empty()) return false;
+            folder = chosen;
+            continue;
+        }
+        if (choice != ResNo) return false;
+        if (services_.messages.dialog(Lgn(0), Lgn(764), DlgType::Warning, BtnYes | BtnNo, BtnNo) != ResYes)
+            return false;
+        // No results file: the journal stays, the only trace of this session on disk.
+        showResultsTable(results);
+        return true;
     }
-    if (!results) return false;  // text 462 shown: the session goes on
     if (journal_) journal_->remove();
     journal_.reset();
-    print::TMainForm form(services_, this);
-    print::EnvoiTab(form.surface(), results->lines, results->title, "Result");
-    if (previewRunner_) previewRunner_(form);
+    showResultsTable(results);
     return true;
+}
+
+void DrawWindow::showResultsTable(const ResultsFile& results) {
+    print::TMainForm form(services_, this);
+    print::EnvoiTab(form.surface(), results.lines, results.title, "Result");
+    if (previewRunner_) previewRunner_(form);
 }
 
 }  // namespace qv::draw

@@ -16,6 +16,7 @@
 #include "draw/DrawEngine.h"
 #include "draw/DrawRequest.h"
 #include "draw/HallScreen.h"
+#include "draw/Results.h"
 
 class QComboBox;
 class QGroupBox;
@@ -156,6 +157,7 @@ private:
     void fillHallScreens();
     void openHallDisplay();
     bool SortiTirage();
+    void showResultsTable(const ResultsFile& results);
     std::string soundsFolder() const;
 
     BallKind kind_;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,11 +21,14 @@
 #include "app/Edition.h"
 #include "app/Services.h"
 #include "app/SettingsStore.h"
+#include "app/Texts.h"
 #include "app/platform/QtMessages.h"
 #include "app/platform/TfrmProgress.h"
 #include "app/ui/HelpViewer.h"
 #include "app/ui/TfrmMain.h"
+#include "data/GameCatalogue.h"
 #include "support/Doubles.h"
+#include "support/FailingFile.h"
 #include "support/GameBuilder.h"
 #include "support/ui/ModalHelper.h"
 
@@ -558,23 +562,54 @@ TEST_F(Hub, WindowThatFailsToOpen) {
     EXPECT_TRUE(hub->findChild<QPushButton*>("Button6")->isEnabled());
 }
 
-TEST_F(Hub, SettingsThatCannotBeReadOrWritten) {
-    backend.failReads = true;
-    backend.failWrites = true;
-    start(EditionId::French);
-    // The store's own errors, then the window opens with its folders.
-    ASSERT_FALSE(messages.shown.empty());
-    for (const auto& m : messages.shown) {
-        EXPECT_EQ(m.type, DlgType::Error);
-        EXPECT_TRUE(m.text == SettingsStore::kReadError || m.text == SettingsStore::kWriteError) << m.text;
+// Settings that cannot be read or written (a folder in place of the settings file), or only read (a
+// read-only settings folder, with a cards folder setting left from another place): one error box
+// that says settings will not be kept, and every window finds the games of the default data folders.
+class HubWithBrokenSettings : public Hub {
+protected:
+    void startWith(bool readable) {
+        backend.values["LocaAppCart"] = dir.file("elsewhere");
+        backend.failReads = !readable;
+        backend.failWrites = true;
+        fs::create_directories(cards());
+        writeGame(cards() + "/Friday.dat", 2, "D");
+        start(EditionId::French);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().type, DlgType::Error);
+        EXPECT_NE(messages.last().text.find(Lgn(766)), std::string::npos) << messages.last().text;
+        EXPECT_TRUE(store.sessionOnly());
+        EXPECT_TRUE(hub->foldersReady());
+        EXPECT_EQ(hub->games(), std::vector<std::string>{"Friday.dat"});
+        EXPECT_EQ(windowGames(store).lines, std::vector<std::string>{"Friday.dat"});
+        EXPECT_EQ(backend.values["LocaAppCart"], dir.file("elsewhere"));
     }
-    EXPECT_TRUE(hub->foldersReady());
-    EXPECT_TRUE(fs::is_directory(cards()));
-    // Without a cards folder setting, the list shows its fallback entry, which is not a game.
-    ASSERT_EQ(list()->count(), 1);
-    EXPECT_EQ(list()->item(0)->text(), QString::fromUtf8("Créez un répertoire ..."));
-    EXPECT_TRUE(hub->games().empty());
-    messages.clear();
-    hub->runCommand(HubCommand::Presentation);
-    EXPECT_EQ(messages.last().title, "Pas de tirage en sélection...");
+};
+
+TEST_F(HubWithBrokenSettings, Unreadable) {
+    startWith(false);
+}
+
+TEST_F(HubWithBrokenSettings, ReadOnly) {
+    startWith(true);
+}
+
+// A run killed while it created a game, restored one or wrote results left its temporary files: the
+// next start removes those of the cards and results folders, and nothing else.
+TEST_F(Hub, StartRemovesTheTemporaryFilesAKilledRunLeft) {
+    const std::string results = shell.dataFolder + "/Quilvane/Resultats";
+    fs::create_directories(cards());
+    fs::create_directories(results);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto leave = [&](const std::string& path, fs::file_time_type when) {
+        writeText(fs::path(path), "left");
+        fs::last_write_time(fs::path(path), when);
+    };
+    leave(cards() + "/.qv-482113-0.tmp", old);
+    leave(results + "/.qv-7-3.tmp", old);
+    leave(cards() + "/notes.tmp", old);
+    leave(cards() + "/.qv-1-1.tmp", fs::file_time_type::clock::now() + std::chrono::minutes(1));  // being written
+    writeGame(cards() + "/Friday.dat", 2, "D");
+    start();
+    EXPECT_EQ(namesInFolder(cards()), (std::vector<std::string>{".qv-1-1.tmp", "Friday.dat", "notes.tmp"}));
+    EXPECT_TRUE(namesInFolder(results).empty());
 }

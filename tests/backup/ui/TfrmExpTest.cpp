@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <chrono>
 #include <filesystem>
 
 #include "../BackupFixtures.h"
@@ -115,19 +116,26 @@ TEST_F(ExpFixture, BrowsingSetsTheFolderAndTheFileOnlyWhenChosen) {
     EXPECT_EQ(messages.last().kind, Kind::Plain);
     EXPECT_EQ(messages.last().text, Lgn(363));
     EXPECT_TRUE(child<QLabel>("Label1")->text().isEmpty());
+    // A backup killed part-way in an earlier run left its hidden copy there: choosing the folder
+    // removes it, and nothing else.
+    test::writeText(saves + "/.qv-52817-0.tmp", "half a game");
+    fs::last_write_time(pathFromUtf8(saves + "/.qv-52817-0.tmp"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    test::writeText(saves + "/notes.txt", "keep");
     chooseFolder(saves);
     EXPECT_EQ(child<QLabel>("Label1")->text().toStdString(), saves);
+    EXPECT_EQ(test::entriesOf(saves), std::vector<std::string>{"notes.txt"});
     chooseFile(saves + "/Club.dat");
     chooseFile("");
     EXPECT_EQ(child<QLabel>("Label2")->text().toStdString(), saves + "/Club.dat");
 }
 
 TEST_F(ExpFixture, BackupShowsTheCopyProgressAndCopiesByteForByte) {
-    // A game padded to 40 000 bytes: blocks of 16 384, 16 384 and 7 232 bytes.
-    test::writeGame(cards + "/Soirée.dat", 60, "J");
-    auto bytes = test::readBytes(cards + "/Soirée.dat");
-    bytes.resize(40000, 0x5A);
-    test::writeBytes(cards + "/Soirée.dat", bytes);
+    // A whole game of 79 records, 40 053 bytes (a game padded to 40 000 bytes would now be refused as
+    // cut short): blocks of 16 384, 16 384 and 7 285 bytes.
+    test::writeGame(cards + "/Soirée.dat", 78, "J");
+    const auto bytes = test::readBytes(cards + "/Soirée.dat");
+    ASSERT_EQ(bytes.size(), 40053u);
     open();
     chooseFolder(saves);
     std::vector<int> gauge;

@@ -276,7 +276,8 @@ TEST_F(GestDist, PlayersBaseOnAFailingDevice) {
     const auto expectTold = [&] {
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::InfoBox);
-        EXPECT_EQ(messages.last().text, Lgn(411) + "\n" + Lgn(312));
+        // The players base's own words, not the game file's "reinstall".
+        EXPECT_EQ(messages.last().text, LgnWith(768, "Club.dat"));
         EXPECT_EQ(test::readBytes(base), before);
         EXPECT_EQ(players->topLevelItemCount(), 1);
     };
@@ -293,7 +294,7 @@ TEST_F(GestDist, PlayersBaseOnAFailingDevice) {
         child<QPushButton>(*w, "Button6")->click();
         EXPECT_EQ(test::readRecord(game(), card).State, "J");
         ASSERT_EQ(messages.shown.size(), 2u);
-        EXPECT_EQ(messages.shown[0].text, Lgn(411) + "\n" + Lgn(312));
+        EXPECT_EQ(messages.shown[0].text, LgnWith(757, "Club.dat"));
         EXPECT_EQ(messages.shown[1].text, Lgn(401));
         EXPECT_EQ(test::readBytes(base), before);
         EXPECT_EQ(players->topLevelItemCount(), 1);

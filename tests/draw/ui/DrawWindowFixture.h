@@ -107,8 +107,9 @@ protected:
 
     // Ends the session of w with its results file written to a device that fails: when closing the
     // file (every byte written), one byte short of the end, part-way and at once. Each time the
-    // organiser sees text 562, an earlier results file of that name stays as it was, no temporary
-    // file is left and the session goes on; a sound device then ends it.
+    // organiser is told which folder and why, and offered another folder, leaving with the table or
+    // going back; going back, an earlier results file of that name stays as it was, no temporary file
+    // is left and the session goes on; a sound device then ends it.
     void endSessionOnFailingDevices(draw::DrawWindow& w) {
         const std::string folder = resultsFolder();
         const std::string earlier = folder + "/" + draw::resultsFileName(w.gamePath(), clock.longDateTime());
@@ -120,10 +121,13 @@ protected:
             w.setFileOpener(failingOpener(plan));
             messages.clear();
             messages.queueAnswer(ResYes);
+            messages.queueAnswer(ResCancel);
             button(w, "BtnQuitter")->click();
             ASSERT_EQ(messages.shown.size(), 2u);
             EXPECT_EQ(messages.last().type, DlgType::Error);
-            EXPECT_EQ(messages.last().text, Lgn(562));
+            EXPECT_EQ(messages.last().text, LgnWith(758, folder, Lgn(762)) + Lgn(763));
+            EXPECT_EQ(messages.last().buttons, unsigned(BtnYes | BtnNo | BtnCancel));
+            EXPECT_EQ(messages.last().defaultButton, unsigned(BtnCancel));
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(previews, 0);
             EXPECT_EQ(readBytes(earlier), (std::vector<std::uint8_t>{'o', 'l', 'd'}));

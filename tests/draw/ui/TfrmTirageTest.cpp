@@ -478,7 +478,7 @@ TEST_F(TirageTest, SoundChoiceMode) {
 }
 
 // Closing asks text 460 (default "No"); "Yes" writes the results file and shows its table. A missing
-// results folder gives text 462 and the session goes on.
+// results folder is named with its reason; going back (no folder chosen), the session goes on.
 TEST_F(TirageTest, ClosingEndsTheSessionWithTheResultsFile) {
     auto w = open();
     drawNumbers(*w, {1, 12, 23, 34, 45});
@@ -501,9 +501,10 @@ TEST_F(TirageTest, ClosingEndsTheSessionWithTheResultsFile) {
 
     std::filesystem::remove_all(resultsFolder());
     messages.queueAnswer(ResYes);
+    messages.queueAnswer(ResYes);  // another folder, but none is chosen
     w->close();
-    EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::Plain);
-    EXPECT_EQ(messages.last().text, Lgn(462));
+    EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::Dialog);
+    EXPECT_EQ(messages.last().text, LgnWith(758, resultsFolder(), Lgn(759)) + Lgn(763));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(previews, 0);
 
@@ -525,6 +526,70 @@ TEST_F(TirageTest, ResultsFileOnAFailingDevice) {
     auto w = open();
     drawNumbers(*w, {1, 12, 23});
     endSessionOnFailingDevices(*w);
+}
+
+// A game whose name leaves no room for the results file's date (nor for the journal's suffix): the
+// session starts with the warning that it will not survive a crash; at the end the organiser is told
+// the folder and why, another folder cannot help with that name, and leaving with the results table
+// only asks first, "No" by default, then closes the window with no results file.
+TEST_F(TirageTest, AResultsFileThatCannotBeWrittenNeverHoldsTheWindowOpen) {
+    draw::DrawRequest r = request(threeCards());
+    const std::string longGame = dataFoldersUnder(dir.path()).cards + "/" + std::string(250, 'L') + ".dat";
+    std::filesystem::rename(r.gamePath, longGame);
+    r.gamePath = longGame;
+    auto w = std::make_unique<TfrmTirage>(services);
+    w->startSession(r);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.sawText(Lgn(643)));
+    drawNumbers(*w, {1, 12, 23});
+    int previews = 0;
+    w->setPreviewRunner([&](print::TMainForm&) { ++previews; });
+    const std::string usb = dir.file("USB");
+    std::filesystem::create_directories(usb);
+
+    // Another folder, then leaving without a file, answered "No": the session goes on.
+    messages.clear();
+    for (int a : {ResYes, ResYes, ResNo, ResNo}) messages.queueAnswer(a);
+    files.answers.push_back(usb);
+    button(*w, "BtnQuitter")->click();
+    ASSERT_EQ(messages.shown.size(), 4u);
+    EXPECT_EQ(messages.shown[1].text, LgnWith(758, resultsFolder(), Lgn(760)) + Lgn(763));
+    EXPECT_EQ(messages.shown[2].text, LgnWith(758, usb, Lgn(760)) + Lgn(763));
+    EXPECT_EQ(messages.shown[3].text, Lgn(764));
+    EXPECT_EQ(messages.shown[3].defaultButton, unsigned(BtnNo));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(previews, 0);
+
+    // Leaving, answered "Yes": the results table is shown and the window closes.
+    for (int a : {ResYes, ResNo, ResYes}) messages.queueAnswer(a);
+    button(*w, "BtnQuitter")->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(namesInFolder(usb).empty());
+    EXPECT_TRUE(namesInFolder(resultsFolder()).empty());
+}
+
+// A results folder that cannot take the file (here a file stands in its place): the organiser chooses
+// another folder and the results file is written there.
+TEST_F(TirageTest, TheResultsFileCanGoToAnotherFolder) {
+    auto w = open();
+    drawNumbers(*w, {1, 12, 23});
+    int previews = 0;
+    w->setPreviewRunner([&](print::TMainForm&) { ++previews; });
+    std::filesystem::remove_all(resultsFolder());
+    writeBytes(resultsFolder(), {'x'});
+    const std::string usb = dir.file("USB");
+    std::filesystem::create_directories(usb);
+    messages.clear();
+    for (int a : {ResYes, ResYes}) messages.queueAnswer(a);
+    files.answers.push_back(usb);
+    button(*w, "BtnQuitter")->click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.last().text, LgnWith(758, resultsFolder(), Lgn(759)) + Lgn(763));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(namesInFolder(usb), std::vector<std::string>{"Soirée.dat Date sam 12 déc 2026 20-41-13.txt"});
 }
 
 }  // namespace
