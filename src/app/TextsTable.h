@@ -15,7 +15,7 @@ struct TextEntry {
 extern const TextEntry kTextTable[];
 extern const std::size_t kTextTableSize;
 
-constexpr int kLastFrenchText = 724;
-constexpr int kLastEnglishText = 724;
+constexpr int kLastFrenchText = 805;
+constexpr int kLastEnglishText = 805;
 
 }  // namespace qv
