@@ -14,6 +14,7 @@
 #include "app/Helpers.h"
 #include "app/platform/WindowTools.h"
 #include "data/GameFile.h"
+#include "print/CardPrintLine.h"
 #include "print/ui/CardPreview.h"
 #include "support/FailingFile.h"
 

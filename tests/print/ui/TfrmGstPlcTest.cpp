@@ -51,13 +51,13 @@ protected:
         w->show();
         return w;
     }
-    // Selects the strips in the list shown.
+    // Selects the strips in the list shown (a row may carry a note after its number).
     void select(TfrmGstPlc& w, const char* listName, const std::vector<std::string>& strips) {
         auto* view = child<QListView>(w, listName);
         auto* model = view->model();
         std::vector<std::size_t> rows;
         for (int r = 0; r < model->rowCount(); ++r)
-            if (std::find(strips.begin(), strips.end(), model->index(r, 0).data().toString().toStdString()) !=
+            if (std::find(strips.begin(), strips.end(), model->index(r, 0).data().toString().left(3).toStdString()) !=
                 strips.end())
                 rows.push_back(static_cast<std::size_t>(r));
         selectRows(view, rows);
