@@ -90,6 +90,7 @@ public:
     std::string localAppDataFolder() override { return folder; }
     std::string programFolder() override { return folder; }
     bool moveToTrash(const std::string&) override { return false; }
+    bool deleteFile(const std::string&) override { return false; }
     bool openDocument(const std::string&) override { return false; }
     std::string folder;
 };

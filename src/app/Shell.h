@@ -11,8 +11,11 @@ public:
     virtual std::string localAppDataFolder() = 0;
     // Folder of the running program, without a trailing separator.
     virtual std::string programFolder() = 0;
-    // Moves a file to the trash (a plain deletion where no trash exists). True on success.
+    // Moves a file to the trash. False when it could not (the system has no trash, or it refused
+    // the file): the file is then left where it was, never deleted for good behind the user's back.
     virtual bool moveToTrash(const std::string& path) = 0;
+    // Deletes a file for good. True on success.
+    virtual bool deleteFile(const std::string& path) = 0;
     // Opens a document with its associated program. True on success.
     virtual bool openDocument(const std::string& path) = 0;
 };

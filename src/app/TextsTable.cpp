@@ -312,7 +312,7 @@ const TextEntry kTextTable[] = {
     {608, "Take back", "Exclure"},
     {609, "Print.", "Imprimer."},
     {610, "Holder details (optional)", "Informations à ajouter (facultatif)"},
-    {611, "Last name", "Nom"},
+    {611, "Surname", "Nom"},
     {612, "First name", "Prénom"},
     {613, "Address", "Adresse"},
     {614, "Postcode", "CP"},
@@ -339,8 +339,8 @@ const TextEntry kTextTable[] = {
     {636, "Please choose another automatic game file", "Tirage trop ancien ou manuel. Merci de faire un autre choix"},
 
     // Distribution.
-    {249, "Firstname", "Nom"},
-    {250, "Lastname", "Prénom"},
+    {249, "Surname", "Nom"},
+    {250, "First name", "Prénom"},
     {251, "Phone", "Tèl."},
     {254, "P.Code", "CP"},
     {255, "City", "Ville"},
@@ -390,7 +390,7 @@ const TextEntry kTextTable[] = {
           "Les cartes numérotées :    7,12,20,21,22,23,24,25 et 50 seront selectionnées.\r\n"
           "                    \r\n"
           "Remarque : Les saisies invalides ne sont simplement pas traitées."},
-    {391, "Please, enter a first name ({card} owner).",
+    {391, "Please, enter the holder's surname ({card} owner).",
           "Il faut indiquer au moins le nom de la personne (utilisateur de la carte)."},
     {392, "Please, choose a database to add this player.",
           "Il faut choisir une base de données pour y ajouter ce participant."},
@@ -413,8 +413,8 @@ const TextEntry kTextTable[] = {
     {407, "Unable to retrieve game information data from the selected directory.",
           "Le fichier contenant la base de données est absent."},
     {408, "Please, enter a database name", "Il faut indiquer le nom de la base avant de poursuivre."},
-    {409, "Firstname", "Nom"},
-    {410, "Lastname", "Prenom"},
+    {409, "Surname", "Nom"},
+    {410, "First name", "Prenom"},
     {411, "Unable to retrieve game information from the selected directory.",
           "Le fichier contenant la base de données n'est pas accessible."},
     {412, "Are you sure you want to update player's information(s) ?", "Voulez vous mettre à jour ces coordonnées ?"},
@@ -794,6 +794,16 @@ const TextEntry kTextTable[] = {
     // A number picked on the flashboard from the keyboard (%1 the number as shown).
     {776, "Call %1 by hand?\nA number called by hand cannot be taken back.",
      "Tirer le %1 à la main ?\nUn numéro tiré à la main ne peut pas être retiré."},
+    // Deleting where the system has no recycle bin.
+    {800, "This file cannot go to the recycle bin (the system has none, or it refused the file): deleting it now removes it for good.",
+          "Ce fichier ne peut pas aller à la corbeille (le système n'en a pas, ou elle l'a refusé) : le supprimer maintenant l'efface définitivement."},
+    {801, "Delete it for good?", "Le supprimer définitivement ?"},
+    // Single cards taken from strips; %1 is a list of strip numbers, then a card number.
+    {802, "This request takes {cards} of the strips %1.\r\nTaken on their own, these {cards} can no longer go out with their strips, and a strip already printed would exist twice on paper.\r\nTake them anyway?",
+          "Cette demande prend des cartes des planches %1.\r\nPrises seules, ces cartes ne pourront plus partir avec leur planche, et une planche déjà imprimée existerait deux fois sur papier.\r\nLes prendre quand même ?"},
+    {803, "{card} %1 was issued on its own", "la carte %1 a été éditée seule"},
+    {804, "{card} %1 was sold or handed out on its own", "la carte %1 a été vendue ou distribuée seule"},
+    {805, "not available: ", "indisponible : "},
     // Files far larger than any real one are refused unread.
     {825, "The file \"%1\" is too large to be read (over %2 MB): it is left as it is.",
      "Le fichier « %1 » est trop volumineux pour être lu (plus de %2 Mo) : il est laissé tel quel."},

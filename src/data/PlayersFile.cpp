@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/Helpers.h"
+#include "app/Recycle.h"
 #include "app/Shell.h"
 #include "data/GameCatalogue.h"
 #include "data/IoError.h"
@@ -63,9 +64,10 @@ std::string createPlayerBase(const std::string& folder, const std::string& name,
     return fileName;
 }
 
-bool deletePlayerBase(const std::string& folder, const std::string& fileName, Shell& shell) {
-    if (fileName.empty()) return false;
-    return shell.moveToTrash(joinPath(folder, fileName));
+RemoveOutcome deletePlayerBase(const std::string& folder, const std::string& fileName, Shell& shell,
+                               Messages& messages) {
+    if (fileName.empty()) return RemoveOutcome::Failed;
+    return removeToRecycleBin(shell, messages, joinPath(folder, fileName));
 }
 
 std::int32_t appendPlayer(const std::string& basePath, const HolderDetails& details, const FileOpener& opener) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Recycle.h"
 #include "data/PlayerRecord.h"
 #include "data/RawFile.h"
 
@@ -29,8 +30,10 @@ std::string playerBaseFileName(const std::string& name);
 // or when the file cannot be created.
 std::string createPlayerBase(const std::string& folder, const std::string& name, const FileOpener& opener = {});
 
-// Moves the base to the trash. False when the shell could not.
-bool deletePlayerBase(const std::string& folder, const std::string& fileName, Shell& shell);
+// Moves the base to the trash; where the system has none, asks before deleting it for good
+// (removeToRecycleBin). Failed for an empty name.
+RemoveOutcome deletePlayerBase(const std::string& folder, const std::string& fileName, Shell& shell,
+                               Messages& messages);
 
 // Appends a live player and returns its identifier (the record count before the append).
 std::int32_t appendPlayer(const std::string& basePath, const HolderDetails& details, const FileOpener& opener = {});

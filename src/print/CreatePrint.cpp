@@ -13,6 +13,7 @@
 #include "print/CardPrintLine.h"
 #include "print/DocScope.h"
 #include "print/LayoutEnv.h"
+#include "print/Strips.h"
 
 namespace qv::print {
 
@@ -43,7 +44,8 @@ void applyIssue(CardRecord& record, const IssueTexts& texts, const std::string& 
 }
 
 IssueOutcome issueCards(const std::string& path, const std::string& countText, const IssueTexts& texts,
-                        const std::string& issueDate, const PumpEvents& pumpEvents, const FileOpener& opener) {
+                        const std::string& issueDate, const PumpEvents& pumpEvents, const FileOpener& opener,
+                        const StripsQuestion& askStrips) {
     IssueOutcome out;
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(pathFromUtf8(path), ec)) {
@@ -96,6 +98,15 @@ IssueOutcome issueCards(const std::string& path, const std::string& countText, c
             return out;
         }
         available.resize(static_cast<std::size_t>(*count));
+        // After the single cards come the strips: issued one by one, their cards would no longer go out
+        // with their strip, and a strip printed earlier would exist twice on paper.
+        if (askStrips) {
+            const std::vector<std::string> strips = stripsOf(game, available);
+            if (!strips.empty() && !askStrips(strips)) {
+                out.status = IssueStatus::StripsDeclined;
+                return out;
+            }
+        }
         out.chosen.reserve(available.size());
         writing = true;
         for (const std::string& number : available) {

@@ -1,6 +1,7 @@
 #pragma once
 // Issuing cards of an automatic game: the next cards still "D" become "E" with the organiser's texts,
 // and the small model card that shows where those texts go.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ enum class IssueStatus {
     OpenFailed,        // the file cannot be opened for writing (locked, read-only)
     Unreadable,        // 321
     NotEnough,         // 322 capacity 323 / 324
+    StripsDeclined,    // the cards reached into strips and the organiser said No: nothing written
     WriteFailed,       // some cards issued, then the file failed
 };
 
@@ -54,12 +56,18 @@ struct IssueOutcome {
     std::string error;                // what failed, for WriteFailed and Unreadable
 };
 
+// Asked when the cards about to be issued include cards of strips, with those strips ("001"..,
+// ascending): true takes them anyway. Without a question such cards are taken.
+using StripsQuestion = std::function<bool(const std::vector<std::string>& strips)>;
+
 // The whole "VALIDER" run on the game at path: the checks in order, the search for the first
 // countText cards in state "D" among records 1..capacity, and their update (each record read,
 // checked against its number, changed and written back). Nothing is written unless every check
-// passes and enough cards remain. pumpEvents is called once per card.
+// passes, enough cards remain and, when they reach into strips, askStrips agrees. pumpEvents is
+// called once per card.
 IssueOutcome issueCards(const std::string& path, const std::string& countText, const IssueTexts& texts,
-                        const std::string& issueDate, const PumpEvents& pumpEvents = {}, const FileOpener& opener = {});
+                        const std::string& issueDate, const PumpEvents& pumpEvents = {}, const FileOpener& opener = {},
+                        const StripsQuestion& askStrips = {});
 
 // Sample cards of the model.
 extern const char* const kModelCard90;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Helpers.h"
+#include "app/Texts.h"
 #include "data/GameFile.h"
 
 namespace qv::print {
@@ -50,12 +51,62 @@ StripLists buildStripLists(const std::vector<CardRecord>& records) {
     }
     out.check = StripCheck::Ok;
     for (int s = 0; s < kStrips; ++s) {
-        bool handedOut = false;
+        const CardRecord* issuedAlone = nullptr;  // printed as a single card
+        const CardRecord* outAlone = nullptr;     // in play without the rest of its strip, or sold alone
+        const CardRecord* firstInPlay = nullptr;
+        int inPlay = 0;
         for (int i = 0; i < kCardsPerStrip; ++i) {
-            const std::string& st = strip[static_cast<std::size_t>(s * kCardsPerStrip + i)]->State;
-            if (st != kStateGenerated && st != kStateIssued) handedOut = true;
+            const CardRecord* r = strip[static_cast<std::size_t>(s * kCardsPerStrip + i)];
+            if (!issuedAlone && issuedOnItsOwn(*r)) issuedAlone = r;
+            if (r->State == kStateGenerated || r->State == kStateIssued) continue;
+            ++inPlay;
+            if (!firstInPlay) firstInPlay = r;
+            // A direct sale dates the cards it sells; a strip handed out whole is never dated.
+            if (!outAlone && !Trim(r->DateText).empty()) outAlone = r;
         }
-        (handedOut ? out.distributed : out.available).push_back(stripName(s + 1));
+        if (!outAlone && inPlay > 0 && inPlay < kCardsPerStrip) outAlone = firstInPlay;
+        const std::string name = stripName(s + 1);
+        if (issuedAlone)
+            out.notes.push_back({name, 803, issuedAlone->cardNumber()});
+        else if (inPlay > 0 && outAlone)
+            out.notes.push_back({name, 804, outAlone->cardNumber()});
+        if (inPlay > 0)
+            out.distributed.push_back(name);
+        else
+            (issuedAlone ? out.unavailable : out.available).push_back(name);
+    }
+    return out;
+}
+
+bool issuedOnItsOwn(const CardRecord& r) {
+    return r.StubFlag == "C" || r.StubFlag == "N";
+}
+
+const StripNote* noteOf(const StripLists& lists, const std::string& strip) {
+    for (const StripNote& n : lists.notes)
+        if (n.strip == strip) return &n;
+    return nullptr;
+}
+
+std::string stripsQuestionText(const std::vector<std::string>& strips) {
+    std::string text = Lgn(802);
+    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, stripRanges(strips));
+    return text;
+}
+
+std::string stripRanges(const std::vector<std::string>& strips) {
+    std::string out;
+    for (std::size_t i = 0; i < strips.size();) {
+        std::size_t j = i;
+        while (j + 1 < strips.size()) {
+            const auto a = StrToIntOpt(strips[j]), b = StrToIntOpt(strips[j + 1]);
+            if (!a || !b || *b != *a + 1) break;
+            ++j;
+        }
+        if (!out.empty()) out += ", ";
+        out += strips[i];
+        if (j > i) out += "-" + strips[j];
+        i = j + 1;
     }
     return out;
 }
@@ -65,6 +116,19 @@ StripLists readStripLists(const std::string& path, const FileOpener& opener) {
     std::vector<CardRecord> records = game.readAll();
     game.close();
     return buildStripLists(records);
+}
+
+std::vector<std::string> stripsOf(GameFile& game, const std::vector<std::string>& cards) {
+    std::vector<std::string> strips;
+    for (const std::string& number : cards) {
+        const auto n = StrToIntOpt(number);
+        if (!n || *n < 1 || *n >= game.recordCount()) continue;
+        const CardRecord r = game.read(*n);
+        if (r.cardNumber() == number && isStripCard(r)) strips.push_back(r.StripNo);
+    }
+    std::sort(strips.begin(), strips.end());
+    strips.erase(std::unique(strips.begin(), strips.end()), strips.end());
+    return strips;
 }
 
 std::vector<std::string> cardsOfStrips(const StripLists& lists, const std::vector<std::string>& strips) {

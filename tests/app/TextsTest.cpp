@@ -140,7 +140,7 @@ TEST_F(TextsTest, EveryUsedNumberHasAText) {
         685, 686, 687, 688, 689, 690, 691, 692, 693, 694, 695, 696, 697, 698, 699, 700, 701, 702, 703, 704, 705, 706,
         707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718, 719, 720, 721, 722, 723, 724, 725, 726, 727, 728,
         729, 730, 750, 751, 752, 753, 754, 755, 756, 757, 758, 759, 760, 761, 762, 763, 764, 765, 766, 767, 768, 775,
-        776, 825};
+        776, 800, 801, 802, 803, 804, 805, 825};
     const std::vector<int> frenchOnly = {34,  35,  36,  43,  151, 152, 315, 321, 325, 326, 389,
                                          404, 415, 416, 442, 443, 445, 447, 449, 631, 633, 634};
     const std::vector<int> englishOnly = {};
@@ -152,6 +152,20 @@ TEST_F(TextsTest, EveryUsedNumberHasAText) {
         for (int n : fr ? frenchOnly : englishOnly) EXPECT_FALSE(Lgn(n).empty()) << "text " << n;
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The holder's names carry the same captions in every window: the distribution window (249, 250), its
+// players list (409, 410), the direct sale (249, 250) and the strips window (611, 612). The English
+// column once had the surname box called "Firstname" and the first-name box "Lastname".
+TEST_F(TextsTest, HolderNameCaptionsAgreeInEveryWindow) {
+    for (EditionId id : {EditionId::US, EditionId::UK}) {
+        use(id);
+        for (int n : {249, 409, 611}) EXPECT_EQ(Lgn(n), "Surname") << "text " << n;
+        for (int n : {250, 410, 612}) EXPECT_EQ(Lgn(n), "First name") << "text " << n;
+        EXPECT_EQ(Lgn(391).find("first name"), std::string::npos);  // the message of an empty surname box
+    }
+    use(EditionId::French);
+    for (int n : {249, 409, 611}) EXPECT_EQ(Lgn(n), "Nom") << "text " << n;
 }
 
 // The table itself: one entry per number, inside the columns, and no unknown placeholder left after

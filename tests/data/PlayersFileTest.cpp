@@ -128,9 +128,11 @@ TEST_F(PlayersFileTest, BasesAreCreatedListedAndTrashed) {
     EXPECT_TRUE(listPlayerBases(dir.file("missing")).empty());
 
     test::FakeShell shell;
-    EXPECT_TRUE(deletePlayerBase(dir.path(), "Club.dat", shell));
+    test::RecordingMessages messages;
+    EXPECT_EQ(deletePlayerBase(dir.path(), "Club.dat", shell, messages), RemoveOutcome::Trashed);
     EXPECT_EQ(shell.trashed, std::vector<std::string>{base});
-    EXPECT_FALSE(deletePlayerBase(dir.path(), "Club.dat", shell));
+    EXPECT_EQ(deletePlayerBase(dir.path(), "Club.dat", shell, messages), RemoveOutcome::Failed);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(listPlayerBases(dir.path()).size(), 3u);
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Helpers.h"
 #include "data/CardRecord.h"
+#include "data/GameFile.h"
 #include "support/FailingFile.h"
 #include "support/GameBuilder.h"
 
@@ -158,6 +160,48 @@ TEST(ModelCard, HoldsTheTextsAtTheirPlaces) {
     drawModel75(s, t, false);
     EXPECT_EQ(textAt(1200, 4500), "stub one");
     EXPECT_EQ(textAt(500, 2900), "<none>");
+}
+
+// In a French game the strips follow the single cards within the capacity: once the singles run out,
+// issuing asks first, naming the strips, and writes nothing on No.
+TEST_F(IssueTest, AsksBeforeIssuingCardsOfStrips) {
+    std::vector<CardRecord> records;
+    records.push_back(automaticHeader(test::cardText90(0), "1205", "d", false));
+    for (int n = 1; n <= 5 + 1200; ++n) {
+        CardRecord r = newRecord(n);
+        r.CardText = test::cardText90(n);
+        r.State = n == 6 ? "J" : "D";  // strip 001's first card sold at the door
+        r.StubFlag = "S";
+        if (n > 5) r.StripNo = AddLeadingZeros(std::to_string((n - 6) / 6 + 1), 3);
+        records.push_back(r);
+    }
+    writeNewGameFile(path, records);
+    const auto before = test::readBytes(path);
+    std::vector<std::vector<std::string>> asked;
+    const auto answer = [&](bool yes) {
+        return [&asked, yes](const std::vector<std::string>& strips) {
+            asked.push_back(strips);
+            return yes;
+        };
+    };
+    // Cards 1 to 5, then 7 to 11 (strip 001) and 12 to 16 (strip 002).
+    auto out = issueCards(path, "15", texts, "d", {}, {}, answer(false));
+    EXPECT_EQ(out.status, IssueStatus::StripsDeclined);
+    EXPECT_TRUE(out.chosen.empty());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (std::vector<std::string>{"001", "002"}));
+    EXPECT_EQ(test::readBytes(path), before);
+
+    out = issueCards(path, "5", texts, "d", {}, {}, answer(false));  // the singles alone: no question
+    EXPECT_EQ(out.status, IssueStatus::Ok);
+    EXPECT_EQ(asked.size(), 1u);
+
+    out = issueCards(path, "2", texts, "d", {}, {}, answer(true));
+    EXPECT_EQ(out.status, IssueStatus::Ok);
+    EXPECT_EQ(out.chosen, (std::vector<std::string>{"00007", "00008"}));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], (std::vector<std::string>{"001"}));
+    EXPECT_EQ(readRecord(path, 8).State, "E");
 }
 
 }  // namespace

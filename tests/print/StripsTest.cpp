@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/Helpers.h"
@@ -48,6 +49,51 @@ TEST(StripLists, AStripIsDistributedAsSoonAsOneCardIsNotDOrE) {
               (std::vector<std::string>{"00012", "00013", "00014", "00015", "00016", "00017", "00006", "00007", "00008",
                                         "00009", "00010", "00011"}));
     EXPECT_TRUE(cardsOfStrips(lists, {"000", "201", "x"}).empty());
+}
+
+// A strip whose card went out on its own cannot go out whole any more: a card issued as a single
+// card (create-print marks its presentation) makes it not available; a card sold at the door (dated)
+// or in play without the rest of its strip is named among the handed-out strips.
+TEST(StripLists, AStripWithACardOutOnItsOwnIsNotAvailableAndSaysWhy) {
+    auto records = stripGame(5);
+    const auto card = [&](int strip, int i) -> CardRecord& {
+        return records[static_cast<std::size_t>(5 + (strip - 1) * kCardsPerStrip + i + 1)];
+    };
+    card(3, 1).State = "E";  // card 00019 issued alone by create-print
+    card(3, 1).StubFlag = "C";
+    card(5, 0).State = "J";  // card 00030 sold at the door
+    card(5, 0).DateText = "12/12/2026 20:41:13";
+    for (int i = 0; i < kCardsPerStrip; ++i) {
+        card(6, i).State = "J";  // strip 006 handed out whole
+        card(7, i).State = "E";  // strip 007 handed out then taken back
+        card(7, i).StubFlag = "S";
+    }
+    card(8, 2).State = "J";     // card 00050 handed out on its own
+    card(9, 4).StubFlag = "N";  // card 00058 issued alone, then handed out with the rest of its strip
+    for (int i = 0; i < kCardsPerStrip; ++i) card(9, i).State = "J";
+
+    const auto lists = buildStripLists(records);
+    ASSERT_EQ(lists.check, StripCheck::Ok);
+    EXPECT_EQ(lists.unavailable, (std::vector<std::string>{"003"}));
+    EXPECT_EQ(lists.distributed, (std::vector<std::string>{"005", "006", "008", "009"}));
+    EXPECT_EQ(lists.available.size(), 195u);
+    EXPECT_EQ(std::count(lists.available.begin(), lists.available.end(), "007"), 1);
+    const struct {
+        const char* strip;
+        int text;
+        const char* card;
+    } notes[] = {{"003", 803, "00019"}, {"005", 804, "00030"}, {"008", 804, "00050"}, {"009", 803, "00058"}};
+    ASSERT_EQ(lists.notes.size(), 4u);
+    for (const auto& n : notes) {
+        const StripNote* got = noteOf(lists, n.strip);
+        ASSERT_NE(got, nullptr) << n.strip;
+        EXPECT_EQ(got->text, n.text) << n.strip;
+        EXPECT_EQ(got->card, n.card) << n.strip;
+    }
+    EXPECT_EQ(noteOf(lists, "006"), nullptr);
+
+    EXPECT_EQ(stripRanges({"001", "002", "003", "007", "009", "010"}), "001-003, 007, 009-010");
+    EXPECT_EQ(stripRanges({"200"}), "200");
 }
 
 TEST(StripLists, GamesWithoutWholeStripsAreRefused) {

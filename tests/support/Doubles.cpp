@@ -51,9 +51,17 @@ bool MemorySettings::write(const std::string& name, const std::string& value) {
 }
 
 bool FakeShell::moveToTrash(const std::string& path) {
+    if (!hasTrash) return false;
     std::error_code ec;
     if (!std::filesystem::remove(path, ec) || ec) return false;
     trashed.push_back(path);
+    return true;
+}
+
+bool FakeShell::deleteFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::remove(path, ec) || ec) return false;
+    deleted.push_back(path);
     return true;
 }
 

@@ -63,11 +63,14 @@ public:
     std::string localAppDataFolder() override { return dataFolder; }
     std::string programFolder() override { return programDir; }
     bool moveToTrash(const std::string& path) override;
+    bool deleteFile(const std::string& path) override;
     bool openDocument(const std::string& path) override;
 
     std::string dataFolder;
     std::string programDir;
     std::vector<std::string> trashed;
+    std::vector<std::string> deleted;  // for good
+    bool hasTrash = true;              // false: a system without a recycle bin
     std::vector<std::string> opened;
     bool openSucceeds = true;
 };

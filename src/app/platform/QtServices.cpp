@@ -45,9 +45,11 @@ std::string QtShell::programFolder() {
 bool QtShell::moveToTrash(const std::string& path) {
     const QString p = qs(path);
     if (!QFile::exists(p)) return false;
-    if (QFile::moveToTrash(p)) return true;
-    // No trash on this desktop: a plain deletion.
-    return QFile::remove(p);
+    return QFile::moveToTrash(p);
+}
+
+bool QtShell::deleteFile(const std::string& path) {
+    return QFile::remove(qs(path));
 }
 
 bool QtShell::openDocument(const std::string& path) {

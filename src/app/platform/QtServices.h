@@ -35,6 +35,7 @@ public:
     std::string localAppDataFolder() override;
     std::string programFolder() override;
     bool moveToTrash(const std::string& path) override;
+    bool deleteFile(const std::string& path) override;
     bool openDocument(const std::string& path) override;
 };
 

@@ -1,10 +1,13 @@
 #include "app/platform/WindowTools.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "app/Clock.h"
 #include "app/Texts.h"
@@ -24,7 +27,59 @@ public:
     }
 };
 
+// The typing limit of a box, kept beside it. The box's maximum length is the larger of the limit and
+// the text the program put in; it comes down as that text is shortened.
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit* edit, int limit) : QObject(edit), edit_(edit), limit_(limit) {
+        setObjectName(QStringLiteral("qvTypingLimit"));
+        connect(edit, &QLineEdit::textChanged, this, &TypingLimit::fit);
+    }
+    int limit() const { return limit_; }
+    void setLimit(int limit) {
+        limit_ = limit;
+        fit();
+    }
+    void allow(qsizetype length) {
+        const int wanted = std::max(limit_, static_cast<int>(length));
+        if (edit_->maxLength() < wanted) edit_->setMaxLength(wanted);
+    }
+    void fit() {
+        const int wanted = std::max(limit_, static_cast<int>(edit_->text().size()));
+        if (edit_->maxLength() == wanted) return;
+        // Setting the maximum puts the cursor at the end: put it back where the user left it.
+        const int cursor = edit_->cursorPosition();
+        edit_->setMaxLength(wanted);
+        edit_->setCursorPosition(cursor);
+    }
+
+private:
+    QLineEdit* edit_;
+    int limit_;
+};
+
+TypingLimit* typingLimitOf(const QLineEdit* edit) {
+    return edit->findChild<TypingLimit*>(QStringLiteral("qvTypingLimit"), Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
+
+void setTypingLimit(QLineEdit* edit, int limit) {
+    if (TypingLimit* t = typingLimitOf(edit))
+        t->setLimit(limit);
+    else
+        (new TypingLimit(edit, limit))->fit();
+}
+
+int typingLimit(const QLineEdit* edit) {
+    const TypingLimit* t = typingLimitOf(edit);
+    return t ? t->limit() : edit->maxLength();
+}
+
+void setWholeText(QLineEdit* edit, const QString& text) {
+    if (TypingLimit* t = typingLimitOf(edit)) t->allow(text.size());
+    edit->setText(text);
+}
 
 QString lgnText(int n) {
     return QString::fromStdString(Lgn(n));
@@ -43,7 +98,9 @@ void fillGames(QComboBox* combo, const std::vector<std::string>& games, int row)
 }
 
 void ignoreTyping(QComboBox* combo) {
-    combo->installEventFilter(new NoTyping(combo));
+    auto* filter = new NoTyping(combo);
+    combo->installEventFilter(filter);
+    combo->view()->installEventFilter(filter);  // the open list searches by letter too
 }
 
 std::string chosenGamePath(SettingsStore& settings, const QComboBox* combo) {

@@ -9,6 +9,7 @@
 
 class QCloseEvent;
 class QComboBox;
+class QLineEdit;
 class QShowEvent;
 
 #include "app/Pump.h"
@@ -29,6 +30,16 @@ void fillGames(QComboBox* combo, const std::vector<std::string>& games, int row)
 // Makes a combo box ignore typed letters (no jump to a game by its first letter); the arrow keys still
 // move through it.
 void ignoreTyping(QComboBox* combo);
+
+// A length that limits typing only. QLineEdit's own maximum also cuts the text already in the box and
+// any text put in it; here a longer text that the program puts in the box stays whole (it is cut, if
+// at all, where it is stored), and typing never makes the text longer than the limit or than the text
+// the program gave it.
+void setTypingLimit(QLineEdit* edit, int limit);
+// The limit set by setTypingLimit; the box's maximum length when none was set.
+int typingLimit(const QLineEdit* edit);
+// Puts text whole into a box whose length limits typing only.
+void setWholeText(QLineEdit* edit, const QString& text);
 
 // The path of the game the combo box shows, in the cards folder; "" when none is chosen or the
 // folder is not set.

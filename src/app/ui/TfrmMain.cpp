@@ -28,6 +28,7 @@
 #include "app/Helpers.h"
 #include "app/Messages.h"
 #include "app/Paths.h"
+#include "app/Recycle.h"
 #include "app/SettingsStore.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
@@ -610,7 +611,8 @@ void TfrmMain::deleteGame() {
         services_.messages.infoBox(Lgn(302), Lgn(311) + "\r\n" + Lgn(312));
     } else if (services_.messages.dialog(Lgn(0), Lgn(431) + "\r\n" + name, DlgType::Custom, BtnYes | BtnNo, BtnNo) ==
                ResYes) {
-        services_.shell.moveToTrash(path);
+        if (removeToRecycleBin(services_.shell, services_.messages, path) == RemoveOutcome::Failed)
+            services_.messages.infoBox(Lgn(302), Lgn(655));
     }
     ChargtLB();
 }

@@ -47,6 +47,7 @@ TfrmExp::TfrmExp(qv::Services& services, QWidget* parent) : QDialog(parent), ser
     comboBox1_ = new QComboBox(groupBox1_);
     comboBox1_->setObjectName("ComboBox1");
     comboBox1_->setEditable(false);
+    ignoreTyping(comboBox1_);  // a letter typed must not switch to another game
     comboBox1_->setMinimumWidth(260);
     button1_ = new QPushButton(groupBox1_);
     button1_->setObjectName("Button1");

@@ -16,6 +16,7 @@
 #include "app/Edition.h"
 #include "app/Messages.h"
 #include "app/Paths.h"
+#include "app/Recycle.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
@@ -175,8 +176,9 @@ void TfrmGesBAs::Button2Click() {
     } else {
         const std::string name = ss(item->text());
         if (isFile(joinPath(folder(), name))) {
-            if (msg.dialog(Lgn(0), Lgn(386), DlgType::Custom, BtnYes | BtnNo, BtnNo) == ResYes)
-                deletePlayerBase(folder(), name, services_.shell);
+            if (msg.dialog(Lgn(0), Lgn(386), DlgType::Custom, BtnYes | BtnNo, BtnNo) == ResYes &&
+                deletePlayerBase(folder(), name, services_.shell, msg) == RemoveOutcome::Failed)
+                msg.infoBox(Lgn(302), Lgn(655));
         } else {
             msg.infoBox(Lgn(302), Lgn(385) + "\n" + Lgn(312));
         }

@@ -27,6 +27,7 @@
 #include "app/Startup.h"
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
+#include "app/platform/WindowTools.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
 #include "data/IoError.h"
@@ -94,6 +95,7 @@ TfrmGestDist::TfrmGestDist(Services& services, QWidget* parent) : QDialog(parent
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(false);
+    ignoreTyping(ComboBox1);  // a letter typed must not switch to another game
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     (new QHBoxLayout(GroupBox1))->addWidget(ComboBox1, 1);
 

@@ -23,6 +23,7 @@
 #include "app/SettingsStore.h"
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
+#include "app/platform/WindowTools.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
 #include "distribution/DirectSale.h"
@@ -31,6 +32,7 @@
 #include "print/LayoutEnv.h"
 #include "print/Layouts75.h"
 #include "print/Layouts90.h"
+#include "print/Strips.h"
 #include "print/ui/TMainForm.h"
 
 namespace qv {
@@ -80,6 +82,7 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(false);
+    ignoreTyping(ComboBox1);  // a letter typed must not switch to another game
     (new QHBoxLayout(GroupBox1))->addWidget(ComboBox1, 1);
 
     GroupBox2 = group("GroupBox2");
@@ -128,8 +131,10 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
     auto* lines = new QGridLayout(GroupBox7);
     lines->addWidget(radio(9, GroupBox7), 0, 0);
     lines->addWidget(radio(10, GroupBox7), 0, 1);
-    edit(10, GroupBox7, 65, Edit);
-    edit(11, GroupBox7, 65, Edit);
+    edit(10, GroupBox7, 0, Edit);
+    edit(11, GroupBox7, 0, Edit);
+    setTypingLimit(Edit[10], 65);
+    setTypingLimit(Edit[11], 65);
     lines->addWidget(label(12, GroupBox7, Edit[10]), 1, 0);
     lines->addWidget(Edit[10], 1, 1);
     lines->addWidget(label(13, GroupBox7, Edit[11]), 2, 0);
@@ -173,8 +178,10 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
         connect(Radio[5 + i], &QRadioButton::clicked, this, [this, i] { setPrinting(kInfImp[i]); });
     const auto setLines = [this](bool on) {
         services_.settings.write("InfCompA", on ? "O" : "N");
-        Edit[10]->setText(qs(services_.settings.read("VInfCompA")));
-        Edit[11]->setText(qs(services_.settings.read("VInfCompB")));
+        // The stored lines whole: a 75-ball game's shorter length limits typing, not what a 90-ball sale
+        // writes; each card cuts a line to its own field.
+        setWholeText(Edit[10], qs(services_.settings.read("VInfCompA")));
+        setWholeText(Edit[11], qs(services_.settings.read("VInfCompB")));
         Edit[10]->setEnabled(on);
         Edit[11]->setEnabled(on);
     };
@@ -280,9 +287,7 @@ std::string TfrmVDir::gamePath() const {
 
 void TfrmVDir::applyMark75() {
     const bool us = is75Ball(mark75_);
-    for (int i : {10, 11}) {
-        Edit[i]->setMaxLength(us ? 30 : 65);
-    }
+    for (int i : {10, 11}) setTypingLimit(Edit[i], us ? 30 : 65);
     GroupBox8->setVisible(us);
 }
 
@@ -517,7 +522,7 @@ void TfrmVDir::Button1Click() {
     Button1->setEnabled(false);
     ComboBox1->setEnabled(false);
     std::vector<std::string> sold;
-    bool enough = true, failed = false;
+    bool enough = true, failed = false, declined = false;
     try {
         GameFile game = GameFile::openForUpdate(path, opener_);
         const std::int64_t count = game.recordCount();
@@ -528,6 +533,12 @@ void TfrmVDir::Button1Click() {
             msg.dialog(Lgn(0),
                        Lgn(322) + std::to_string(std::max<std::int64_t>(count - 1, 0)) + Lgn(323) + "\n" + Lgn(324),
                        DlgType::Information, BtnOK);
+        } else if (const auto strips = print::stripsOf(game, candidates);
+                   !strips.empty() && msg.dialog(Lgn(0), print::stripsQuestionText(strips), DlgType::Warning,
+                                                 BtnYes | BtnNo, BtnNo) != ResYes) {
+            // Sold one by one, cards of a strip would no longer go out with it: nothing is sold.
+            declined = true;
+            game.close();
         } else {
             sold = sale::sellCards(game, candidates, fields, distribution::throttledPump(services_.pumpEvents));
             game.close();
@@ -544,7 +555,7 @@ void TfrmVDir::Button1Click() {
         reportFailure();
         return;
     }
-    if (enough) {
+    if (enough && !declined) {
         msg.infoBox(Lgn(302), Lgn(471));
         if (print && !sold.empty()) printSold(sold);
     }

@@ -10,6 +10,7 @@
 
 #include "app/Messages.h"
 #include "app/Paths.h"
+#include "app/Recycle.h"
 #include "app/SettingsStore.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
@@ -40,6 +41,7 @@ TfrmEditRes::TfrmEditRes(qv::Services& services, QWidget* parent) : QDialog(pare
     comboBox1_ = new QComboBox(this);
     comboBox1_->setObjectName("ComboBox1");
     comboBox1_->setEditable(false);
+    ignoreTyping(comboBox1_);  // a drop-down that cannot be typed into
     comboBox1_->setMinimumWidth(320);
 
     groupBox1_ = new QGroupBox(this);
@@ -195,7 +197,8 @@ void TfrmEditRes::Button2Click() {
         if (!isRegularFile(path)) {
             messages.infoBox(Lgn(302), Lgn(378) + kBreak + Lgn(312));
         } else if (messages.dialog(Lgn(0), Lgn(379), DlgType::Custom, BtnYes | BtnNo, BtnNo) == ResYes) {
-            if (!services_.shell.moveToTrash(path)) messages.infoBox(Lgn(302), Lgn(655));
+            if (removeToRecycleBin(services_.shell, messages, path) == RemoveOutcome::Failed)
+                messages.infoBox(Lgn(302), Lgn(655));
         }
     }
     if (haveGames_) ChargtResult();

@@ -17,8 +17,17 @@
 namespace qv::print {
 
 void TextListModel::setItems(std::vector<std::string> items) {
+    setItems(std::move(items), {}, {});
+}
+
+void TextListModel::setItems(std::vector<std::string> items, std::vector<std::string> notes,
+                             std::vector<bool> blocked) {
     beginResetModel();
     items_ = std::move(items);
+    notes_ = std::move(notes);
+    blocked_ = std::move(blocked);
+    notes_.resize(items_.size());
+    blocked_.resize(items_.size());
     endResetModel();
 }
 
@@ -28,9 +37,20 @@ int TextListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return QString::fromStdString(items_[static_cast<std::size_t>(index.row())]);
+    const auto row = static_cast<std::size_t>(index.row());
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        if (row < notes_.size() && !notes_[row].empty())
+            return QString::fromStdString(items_[row] + "  (" + notes_[row] + ")");
+        return QString::fromStdString(items_[row]);
+    }
     return {};
+}
+
+Qt::ItemFlags TextListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractListModel::flags(index);
+    const auto row = static_cast<std::size_t>(index.row());
+    if (index.isValid() && row < blocked_.size() && blocked_[row]) f &= ~Qt::ItemIsSelectable;
+    return f;
 }
 
 QListView* makeNumberList(QWidget* parent, const QString& objectName, TextListModel*& model) {
@@ -66,7 +86,8 @@ std::vector<std::string> selectedItems(QListView* view, const TextListModel& mod
     int last = -1;
     for (auto [top, bottom] : ranges)
         for (int row = std::max(top, last + 1); row <= bottom; ++row) {
-            if (row < static_cast<int>(model.items().size()))
+            // A range chosen with Shift may span an item that cannot be chosen: it is left out.
+            if (row < static_cast<int>(model.items().size()) && (model.flags(model.index(row)) & Qt::ItemIsSelectable))
                 out.push_back(model.items()[static_cast<std::size_t>(row)]);
             last = row;
         }

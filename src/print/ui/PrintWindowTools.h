@@ -26,12 +26,18 @@ class TextListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
     void setItems(std::vector<std::string> items);
+    // The same, each item shown with its note after it (none when empty); a blocked item can be
+    // read but not selected.
+    void setItems(std::vector<std::string> items, std::vector<std::string> notes, std::vector<bool> blocked);
     const std::vector<std::string>& items() const { return items_; }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     std::vector<std::string> items_;
+    std::vector<std::string> notes_;
+    std::vector<bool> blocked_;
 };
 
 // A list view of such a model with several items selectable, uniform rows (fast with thousands).

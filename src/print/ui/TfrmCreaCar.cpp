@@ -24,6 +24,7 @@
 #include "app/platform/QtServices.h"
 #include "data/GameCatalogue.h"
 #include "print/Reprint.h"
+#include "print/Strips.h"
 #include "print/ui/CardPreview.h"
 
 namespace qv::print {
@@ -103,10 +104,10 @@ TfrmCreaCar::TfrmCreaCar(qv::Services& services, QWidget* parent)
               "sSpeedButton2");
     textBoxes(GroupBox7, "GroupBox7", Edit4, "Edit4", LabelEdit4, Edit5, "Edit5", LabelEdit5, sSpeedButton1,
               "sSpeedButton1");
-    Edit3->setMaxLength(34);
-    Edit6->setMaxLength(12);
-    Edit4->setMaxLength(65);
-    Edit5->setMaxLength(65);
+    setTypingLimit(Edit3, 34);
+    setTypingLimit(Edit6, 12);
+    setTypingLimit(Edit4, 65);
+    setTypingLimit(Edit5, 65);
 
     GroupBox5 = new QGroupBox(this);
     GroupBox5->setObjectName("GroupBox5");
@@ -193,10 +194,11 @@ void TfrmCreaCar::MajCaption() {
 }
 
 void TfrmCreaCar::defaultTexts() {
-    Edit3->setText(qs(Lgn(55)));
-    Edit6->setText(qs(Lgn(56)));
-    Edit4->setText(qs(Lgn(57)));
-    Edit5->setText(qs(Lgn(58)));
+    // Whole, whatever the length the game allows for typing: each card cuts a text to its own field.
+    setWholeText(Edit3, qs(Lgn(55)));
+    setWholeText(Edit6, qs(Lgn(56)));
+    setWholeText(Edit4, qs(Lgn(57)));
+    setWholeText(Edit5, qs(Lgn(58)));
 }
 
 void TfrmCreaCar::FormShow() {
@@ -263,9 +265,9 @@ void TfrmCreaCar::ComboBox1Change() {
         GroupBox3->setTitle("Text Area on cards");
         Edit3->setEnabled(true);
         sSpeedButton2->setEnabled(true);
-        Edit3->setMaxLength(CheckBox1->isChecked() ? 34 : 17);
-        Edit4->setMaxLength(44);
-        Edit5->setMaxLength(44);
+        setTypingLimit(Edit3, CheckBox1->isChecked() ? 34 : 17);
+        setTypingLimit(Edit4, 44);
+        setTypingLimit(Edit5, 44);
         Edit4->setEnabled(!CheckBox1->isChecked());
         Edit5->setEnabled(!CheckBox1->isChecked());
         Edit1->setMaxLength(16);
@@ -274,8 +276,8 @@ void TfrmCreaCar::ComboBox1Change() {
         GroupBox6->setTitle(qs(Lgn(49)));
         GroupBox3->setTitle(qs(Lgn(43)));
         sSpeedButton2->setEnabled(false);
-        Edit4->setMaxLength(65);
-        Edit5->setMaxLength(65);
+        setTypingLimit(Edit4, 65);
+        setTypingLimit(Edit5, 65);
         Edit4->setEnabled(true);
         Edit5->setEnabled(true);
         Edit1->setMaxLength(12);
@@ -299,7 +301,7 @@ void TfrmCreaCar::textArea75Changed() {
     const bool noArea = CheckBox1->isChecked();
     Edit4->setEnabled(!noArea);
     Edit5->setEnabled(!noArea);
-    Edit3->setMaxLength(noArea ? 34 : 17);
+    setTypingLimit(Edit3, noArea ? 34 : 17);
     GroupBox6->setTitle(noArea ? "Text below the card (your own text)" : "First line text");
     drawModel();
 }
@@ -355,8 +357,13 @@ void TfrmCreaCar::Edit1Exit() {
 IssueOutcome TfrmCreaCar::issue(const std::string& count) {
     setBusy(true);
     setEnabled(false);
-    const IssueOutcome out = issueCards(gamePath(), count, texts(), services_.clock.dateTime(),
-                                        throttledPump(services_.pumpEvents, std::chrono::milliseconds(10)), opener_);
+    const StripsQuestion askStrips = [this](const std::vector<std::string>& strips) {
+        return services_.messages.dialog(Lgn(0), stripsQuestionText(strips), DlgType::Warning, BtnYes | BtnNo, BtnNo) ==
+               ResYes;
+    };
+    const IssueOutcome out =
+        issueCards(gamePath(), count, texts(), services_.clock.dateTime(),
+                   throttledPump(services_.pumpEvents, std::chrono::milliseconds(10)), opener_, askStrips);
     setEnabled(true);
     setBusy(false);
     chosen_ = out.chosen;
@@ -388,6 +395,9 @@ void TfrmCreaCar::Button1Click() {
             return;
         case IssueStatus::NotEnough:
             msg.dialog("", Lgn(322) + out.capacity + Lgn(323) + "\n" + Lgn(324), DlgType::Information, BtnOK);
+            return;
+        case IssueStatus::StripsDeclined:
+            Edit1->setFocus();  // nothing written: a smaller count may keep to the single cards
             return;
         case IssueStatus::OpenFailed:
         case IssueStatus::WriteFailed:

@@ -33,6 +33,7 @@ namespace {}  // namespace
 TfrmGstPlc::TfrmGstPlc(qv::Services& services, QWidget* parent)
     : BusyDialog(Fill::FirstShow, parent), services_(services) {
     ComboBox1 = setUpPrintWindow(this, "frmGstPlc", GroupBox1);
+    ignoreTyping(ComboBox1);  // a letter typed must not switch to another game
 
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName("GroupBox2");
@@ -279,8 +280,34 @@ void TfrmGstPlc::buildLists() {
         services_.messages.dialog(Lgn(319), Lgn(327) + "\n" + path, DlgType::Error, BtnOK);
     }
     const bool ok = lists_.check == StripCheck::Ok;
-    availableModel_->setItems(ok ? lists_.available : std::vector<std::string>{});
-    distributedModel_->setItems(ok ? lists_.distributed : std::vector<std::string>{});
+    if (!ok) {
+        availableModel_->setItems({});
+        distributedModel_->setItems({});
+    } else {
+        // A strip whose card went out on its own says so; among the available ones it is shown, not
+        // available, with the reason, and cannot be chosen.
+        const auto noteText = [this](const std::string& strip, bool notAvailable) {
+            const StripNote* n = noteOf(lists_, strip);
+            if (!n) return std::string();
+            std::string text = Lgn(n->text);
+            if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, n->card);
+            return (notAvailable ? Lgn(805) : std::string()) + text;
+        };
+        std::vector<std::string> strips, notes;
+        std::vector<bool> blocked;
+        std::size_t a = 0, u = 0;
+        while (a < lists_.available.size() || u < lists_.unavailable.size()) {
+            const bool takeUnavailable = a == lists_.available.size() ||
+                                         (u < lists_.unavailable.size() && lists_.unavailable[u] < lists_.available[a]);
+            strips.push_back(takeUnavailable ? lists_.unavailable[u++] : lists_.available[a++]);
+            notes.push_back(takeUnavailable ? noteText(strips.back(), true) : std::string());
+            blocked.push_back(takeUnavailable);
+        }
+        availableModel_->setItems(std::move(strips), std::move(notes), std::move(blocked));
+        notes.clear();
+        for (const std::string& s : lists_.distributed) notes.push_back(noteText(s, false));
+        distributedModel_->setItems(lists_.distributed, std::move(notes), {});
+    }
     ListBox1->setEnabled(ok);
     ListBox2->setEnabled(ok);
 }

@@ -20,6 +20,7 @@
 #include "app/Shell.h"
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
+#include "app/platform/WindowTools.h"
 #include "data/GameCatalogue.h"
 #include "print/TablePrint.h"
 
@@ -33,6 +34,7 @@ TfrmImpress::TfrmImpress(qv::Services& services, QWidget* parent) : QDialog(pare
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(false);
+    ignoreTyping(ComboBox1);  // a letter typed must not switch to another game
     ComboBox1->setMinimumWidth(320);
     auto* gameLabel = new QLabel(this);
     gameLabel->setObjectName("Label1");

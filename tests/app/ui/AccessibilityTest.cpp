@@ -428,6 +428,36 @@ TEST_P(Accessibility, NumberBoxesLeaveEscapeAndDeleteAlone) {
     }
 }
 
+// A letter typed while a game list has the focus must not switch to another game (a name typed next
+// would go into that game's cards); the arrow keys still move through the games.
+TEST_P(Accessibility, GameListsIgnoreTypedLetters) {
+    const std::vector<WindowCase> windows = {
+        {"frmImpress", plain<print::TfrmImpress>},
+        {"frmGstPlc", plain<print::TfrmGstPlc>},
+        {"frmExp", plain<backup::TfrmExp>},
+        {"frmGestDist", plain<TfrmGestDist>},
+        {"frmVDir", plain<TfrmVDir>},
+        {"frmEditRes", plain<draw::TfrmEditRes>},
+    };
+    for (const WindowCase& c : windows) {
+        SCOPED_TRACE(c.name);
+        backend.values["ClicLB"] = "0";
+        std::unique_ptr<QWidget> window = c.open(*this, services);
+        window->show();
+        auto* games = window->findChild<QComboBox*>("ComboBox1");
+        ASSERT_NE(games, nullptr);
+        games->setCurrentIndex(0);
+        ASSERT_EQ(games->currentText(), "Loto.dat");
+        QTest::keyClick(games, Qt::Key_Q);  // Quine.dat begins with it
+        EXPECT_EQ(games->currentText(), "Loto.dat");
+        QTest::keyClick(games->view(), Qt::Key_Q);
+        EXPECT_NE(games->view()->currentIndex().row(), 1);  // nor in its open list
+        QTest::keyClick(games, Qt::Key_Down);
+        EXPECT_EQ(games->currentText(), "Quine.dat");
+        window->hide();
+    }
+}
+
 // Each edition shows its own controls and captions.
 std::string editionName(const ::testing::TestParamInfo<EditionId>& info) {
     switch (info.param) {

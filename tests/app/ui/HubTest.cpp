@@ -205,6 +205,20 @@ TEST_F(Hub, DeleteAGame) {
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_EQ(backend.values["ClicLB"], "0");
 
+    // No recycle bin on this system: said so and asked again, No by default; No keeps the game.
+    shell.hasTrash = false;
+    messages.clear();
+    list()->setCurrentRow(0);
+    messages.queueAnswer(ResYes);
+    messages.queueAnswer(ResNo);
+    hub->runCommand(HubCommand::Delete);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.last().type, DlgType::Warning);
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
+    EXPECT_NE(messages.last().text.find("deleting it now removes it for good"), std::string::npos);
+    EXPECT_TRUE(fs::exists(cards() + "/A.dat"));
+    EXPECT_TRUE(shell.deleted.empty());
+
     // The file vanished between listing and deletion.
     messages.clear();
     list()->setCurrentRow(0);

@@ -122,6 +122,17 @@ TEST_F(GesBAs, DeleteAsksAndMovesToTheTrash) {
     EXPECT_EQ(shell.trashed, (std::vector<std::string>{bases + "/A.dat"}));
     EXPECT_EQ(listed(w), (std::vector<std::string>{"B.dat"}));
 
+    // No recycle bin: told so, and No (the default) keeps the base.
+    shell.hasTrash = false;
+    select(w, "B.dat");
+    messages.queueAnswer(ResYes);
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(w, "Button2")->click();
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
+    EXPECT_NE(messages.last().text.find(Lgn(801)), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(bases + "/B.dat"));
+    EXPECT_TRUE(shell.deleted.empty());
+
     select(w, "B.dat");
     std::filesystem::remove(bases + "/B.dat");
     child<QPushButton>(w, "Button2")->click();

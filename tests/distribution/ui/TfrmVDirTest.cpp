@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,8 +11,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/Helpers.h"
 #include "app/Texts.h"
+#include "app/platform/WindowTools.h"
+#include "data/GameFile.h"
 #include "distribution/ui/DistributionFixture.h"
+#include "print/CardPrintLine.h"
 #include "print/ui/PrinterAccess.h"
 #include "print/ui/TMainForm.h"
 #include "support/FailingFile.h"
@@ -224,6 +229,61 @@ TEST_F(VDir, AutomaticSaleTakesTheFirstGeneratedCardsAndClearsTheWindow) {
     EXPECT_EQ(edit(*w, "Edit1")->text(), "2,00");
     EXPECT_EQ(edit(*w, "Edit10")->text(), "Loto du 12");
     EXPECT_TRUE(previewPages.empty());
+}
+
+// Selling past the single cards of a game with strips asks first, naming the strips; No sells
+// nothing.
+TEST_F(VDir, SellingCardsOfStripsAsksFirst) {
+    std::vector<CardRecord> records;
+    records.push_back(automaticHeader(test::cardText90(0), "1202", "d", false));
+    for (int n = 1; n <= 1202; ++n) {
+        CardRecord r = newRecord(n);
+        r.CardText = test::cardText90(n);
+        r.State = "D";
+        r.StubFlag = "S";
+        if (n > 2) r.StripNo = AddLeadingZeros(std::to_string((n - 3) / 6 + 1), 3);
+        records.push_back(r);
+    }
+    writeNewGameFile(game(), records);
+    backend.values["InfImp"] = "J";
+    auto w = open();
+    quantity(*w, "3");
+    messages.clear();
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*w, "Button1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
+    EXPECT_NE(messages.last().text.find("planches 001."), std::string::npos) << messages.last().text;
+    EXPECT_EQ(test::readRecord(game(), 1).State, "D");
+
+    quantity(*w, "2");  // the single cards only: no question
+    messages.clear();
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(texts(), std::vector<std::string>{Lgn(471)});
+    EXPECT_EQ(test::readRecord(game(), 2).State, "J");
+}
+
+// The text lines' length (30 for a 75-ball game, 65 for a 90-ball one) limits typing only: after a
+// 75-ball game was shown, a 90-ball sale writes its lines whole and the stored lines stay whole.
+TEST_F(VDir, TextLinesKeepTheirWholeTextFromGameToGame) {
+    test::writeGame(cards + "/A75.dat", spec({"D", "D"}, false, true));
+    test::writeGame(cards + "/B90.dat", spec({"D", "D"}));
+    const std::string line = "Grand loto de la fanfare, salle des fêtes, samedi 20h";  // 53 characters
+    backend.values["ClicLB"] = "0";
+    backend.values["InfImp"] = "J";
+    backend.values["InfCompA"] = "O";
+    backend.values["VInfCompA"] = line;
+    auto w = open();
+    auto* line1 = edit(*w, "Edit10");
+    EXPECT_EQ(line1->text().toStdString(), line);
+    EXPECT_EQ(typingLimit(line1), 30);
+    child<QComboBox>(*w, "ComboBox1")->setCurrentIndex(1);
+    EXPECT_EQ(typingLimit(line1), 65);
+    leave(line1);
+    quantity(*w, "1");
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(print::trimRight(test::readRecord(cards + "/B90.dat", 1).CardInfo1), line);
+    EXPECT_EQ(value("VInfCompA"), line);
 }
 
 TEST_F(VDir, ManualSaleTooFewAndRefusals) {

@@ -236,6 +236,25 @@ TEST_F(EditResFixture, DeleteAsksDefaultingToNoThenMovesTheFileToTheTrash) {
     click("Button2");
     EXPECT_EQ(messages.last().text, Lgn(378) + "\r\n" + Lgn(312));
     EXPECT_EQ(listItems(), QStringList{text380()});  // refilled
+
+    // No recycle bin: told so first, No by default; Yes to that too deletes the file for good.
+    shell.hasTrash = false;
+    writeResults("Loto.dat Date mar 8 févr 2011 20-00-00.txt", {"Sortis"});
+    const std::string third = results + "/Loto.dat Date mar 8 févr 2011 20-00-00.txt";
+    open();
+    select(0);
+    messages.queueAnswer(ResYes);
+    messages.queueAnswer(ResNo);
+    click("Button2");
+    EXPECT_EQ(messages.last().defaultButton, unsigned{BtnNo});
+    EXPECT_NE(messages.last().text.find(Lgn(800)), std::string::npos);
+    EXPECT_TRUE(fs::exists(pathFromUtf8(third)));
+    select(0);
+    messages.queueAnswer(ResYes);
+    messages.queueAnswer(ResYes);
+    click("Button2");
+    EXPECT_EQ(shell.deleted, Lines{third});
+    EXPECT_TRUE(shell.trashed.size() == 1u);
 }
 
 TEST_F(EditResFixture, ThePrintPreviewShowsTheTablePages) {

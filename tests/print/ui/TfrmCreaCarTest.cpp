@@ -11,6 +11,10 @@
 #include <QTest>
 
 #include "PrintWindowFixture.h"
+#include "app/Helpers.h"
+#include "app/platform/WindowTools.h"
+#include "data/GameFile.h"
+#include "print/CardPrintLine.h"
 #include "print/ui/CardPreview.h"
 #include "support/FailingFile.h"
 
@@ -103,21 +107,93 @@ TEST_F(CreaCarTest, NinetyAndSeventyFiveBallPresentation) {
 
     child<QComboBox>(*w, "ComboBox1")->setCurrentIndex(1);
     EXPECT_EQ(child<QLabel>(*w, "LblTp")->text(), "US");
-    // The default text again, held to the 75-ball length.
-    EXPECT_TRUE(edit4->text().startsWith("Vous avez la possibilit"));
-    EXPECT_LE(edit4->text().size(), 44);
+    // The default text again, whole: the 75-ball length limits typing only.
+    EXPECT_EQ(edit4->text().toStdString(), Lgn(57));
     EXPECT_TRUE(child<QCheckBox>(*w, "CheckBox1")->isVisible());
     EXPECT_FALSE(child<QLineEdit>(*w, "Edit6")->isVisible());
     EXPECT_TRUE(edit3->isEnabled());
     EXPECT_FALSE(edit4->isEnabled());
-    EXPECT_EQ(edit3->maxLength(), 34);
-    EXPECT_EQ(edit4->maxLength(), 44);
+    EXPECT_EQ(typingLimit(edit3), 34);
+    EXPECT_EQ(typingLimit(edit4), 44);
     EXPECT_EQ(child<QGroupBox>(*w, "GroupBox3")->title(), "Text Area on cards");
     child<QCheckBox>(*w, "CheckBox1")->click();
     EXPECT_TRUE(edit4->isEnabled());
-    EXPECT_EQ(edit3->maxLength(), 17);
+    EXPECT_EQ(typingLimit(edit3), 17);
     EXPECT_EQ(child<QGroupBox>(*w, "GroupBox6")->title(), "First line text");
     EXPECT_TRUE(pageHas(model->surface().page(1), "^  card header"));
+}
+
+// A box's length limits typing; it never cuts the text already in the box. The 51-character French
+// default line of a 75-ball card (44 characters to type) is stored whole, the card field holding 70.
+TEST_F(CreaCarTest, SeventyFiveBallLinesKeepTheirWholeTextAndLimitTyping) {
+    setEdition(editionFor(EditionId::French));
+    writeAuto("b.dat", 3, true);
+    auto w = open();
+    child<QCheckBox>(*w, "CheckBox1")->click();  // with the text area: the two card lines
+    auto* edit4 = child<QLineEdit>(*w, "Edit4");
+    auto* edit3 = child<QLineEdit>(*w, "Edit3");
+    const std::string line = Lgn(57);
+    ASSERT_EQ(line.size(), 51u + 1u);  // 51 characters, one of them 2 bytes in UTF-8
+    EXPECT_EQ(edit4->text().toStdString(), line);
+    QTest::keyClicks(edit3, "abcdefghijklmnopqrstuvwxyz");  // 6 + 26 typed, 17 allowed
+    EXPECT_EQ(edit3->text().toStdString(), "Tirage" + std::string("abcdefghijk"));
+    child<QCheckBox>(*w, "CheckBox1")->click();  // 34 again: the text stays as it is
+    child<QCheckBox>(*w, "CheckBox1")->click();  // 17: nothing cut
+    EXPECT_EQ(edit3->text().size(), 17);
+
+    child<QLineEdit>(*w, "Edit1")->setText("1");
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*w, "Button1")->click();
+    const CardRecord r = readRecord(game("b.dat"), 1);
+    EXPECT_EQ(trimRight(r.CardInfo1), line);
+
+    // Typing into a box holding a longer text cannot make it longer.
+    auto again = open();
+    child<QCheckBox>(*again, "CheckBox1")->click();
+    auto* line1 = child<QLineEdit>(*again, "Edit4");
+    line1->setFocus();
+    line1->end(false);
+    QTest::keyClicks(line1, "xyz");
+    EXPECT_EQ(line1->text().toStdString(), line);
+    line1->clear();
+    QTest::keyClicks(line1, QString(50, 'a'));
+    EXPECT_EQ(line1->text().size(), 44);
+}
+
+// A French game: five single cards, then the 200 strips within the capacity. Once the singles run
+// out, issuing would print cards of strips as single cards: a question names the strips first, and
+// No (the default) writes nothing.
+TEST_F(CreaCarTest, IssuingCardsOfStripsAsksFirst) {
+    setEdition(editionFor(EditionId::French));
+    std::vector<CardRecord> records;
+    records.push_back(automaticHeader(qv::test::cardText90(0), "1205", "d", false));
+    for (int n = 1; n <= 1205; ++n) {
+        CardRecord r = newRecord(n);
+        r.CardText = qv::test::cardText90(n);
+        r.State = "D";
+        r.StubFlag = "S";
+        if (n > 5) r.StripNo = AddLeadingZeros(std::to_string((n - 6) / 6 + 1), 3);
+        records.push_back(r);
+    }
+    writeNewGameFile(game("g.dat"), records);
+    const auto before = qv::test::readBytes(game("g.dat"));
+    auto w = open();
+    child<QLineEdit>(*w, "Edit1")->setText("12");  // 5 singles, strip 001 and a card of 002
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*w, "Button1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().buttons, unsigned(BtnYes | BtnNo));
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
+    EXPECT_NE(messages.last().text.find("planches 001-002."), std::string::npos) << messages.last().text;
+    EXPECT_EQ(qv::test::readBytes(game("g.dat")), before);
+    EXPECT_TRUE(w->isVisible());
+
+    messages.clear();
+    messages.queueAnswer(ResYes);  // take them anyway
+    messages.queueAnswer(ResNo);   // no printing
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(readRecord(game("g.dat"), 12).State, "E");
+    EXPECT_EQ(readRecord(game("g.dat"), 13).State, "D");
 }
 
 TEST_F(CreaCarTest, CountBoxFiltersKeysAndChecksOnExit) {

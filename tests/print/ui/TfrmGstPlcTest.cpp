@@ -51,13 +51,13 @@ protected:
         w->show();
         return w;
     }
-    // Selects the strips in the list shown.
+    // Selects the strips in the list shown (a row may carry a note after its number).
     void select(TfrmGstPlc& w, const char* listName, const std::vector<std::string>& strips) {
         auto* view = child<QListView>(w, listName);
         auto* model = view->model();
         std::vector<std::size_t> rows;
         for (int r = 0; r < model->rowCount(); ++r)
-            if (std::find(strips.begin(), strips.end(), model->index(r, 0).data().toString().toStdString()) !=
+            if (std::find(strips.begin(), strips.end(), model->index(r, 0).data().toString().left(3).toStdString()) !=
                 strips.end())
                 rows.push_back(static_cast<std::size_t>(r));
         selectRows(view, rows);
@@ -97,6 +97,43 @@ TEST_F(GstPlcTest, DistributeAStripWithoutCardLines) {
     ASSERT_EQ(previews, 1);  // "Yes" prints the strip
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_GT(pages[0].width, pages[0].height);
+}
+
+// A card of strip 003 was issued on its own by create-print: handing the strip out or printing it
+// would put that card on paper twice. The strip is shown not available, with the reason, and cannot
+// be chosen; a strip with a card sold at the door is named among the handed-out ones.
+TEST_F(GstPlcTest, AStripWithACardOutOnItsOwnIsShownNotAvailableWithTheReason) {
+    writeStripGame(path);
+    qv::test::changeRecord(path, firstCardOf(3) + 1, [](CardRecord& r) {
+        r.State = "E";
+        r.StubFlag = "C";
+    });
+    qv::test::changeRecord(path, firstCardOf(5), [](CardRecord& r) {
+        r.State = "J";
+        r.DateText = "12/12/2026 20:41:13";
+    });
+    auto w = open();
+    auto* view = child<QListView>(*w, "ListBox1");
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), 199);  // 005 is handed out
+    const QModelIndex strip3 = model->index(2, 0);
+    const std::string card = cardNumberText(firstCardOf(3) + 1);
+    EXPECT_EQ(strip3.data().toString().toStdString(), "003  (" + Lgn(805) + "card " + card + " was issued on its own)");
+    EXPECT_FALSE(model->flags(strip3) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(model->flags(model->index(1, 0)) & Qt::ItemIsSelectable);
+
+    selectRows(view, {1, 2, 3});  // a range over it, as Shift+click makes
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(readRecord(path, firstCardOf(2)).State, "J");
+    EXPECT_EQ(readRecord(path, firstCardOf(4)).State, "J");
+    EXPECT_EQ(readRecord(path, firstCardOf(3)).State, "D");  // strip 003 left alone
+
+    auto* handedOut = child<QListView>(*w, "ListBox2");
+    ASSERT_GE(handedOut->model()->rowCount(), 1);
+    EXPECT_EQ(handedOut->model()->index(0, 0).data().toString().toStdString(), "002");
+    EXPECT_EQ(handedOut->model()->index(2, 0).data().toString().toStdString(),
+              "005  (card " + cardNumberText(firstCardOf(5)) + " was sold or handed out on its own)");
 }
 
 TEST_F(GstPlcTest, NoWritesWithoutPrintingAndCancelWritesNothing) {
