@@ -216,6 +216,20 @@ TEST_F(CreaCarTest, CountBoxFiltersKeysAndChecksOnExit) {
     EXPECT_EQ(readRecord(game("a.dat"), 1).State, "D");
 }
 
+// Enter in the count box goes on to the next control that takes the focus, never to its caption: the
+// next key typed must reach a control.
+TEST_F(CreaCarTest, EnterInTheCountBoxMovesToTheNextControl) {
+    writeAuto("a.dat", 3);
+    auto w = open();
+    QApplication::setActiveWindow(w.get());
+    auto* edit1 = child<QLineEdit>(*w, "Edit1");
+    edit1->setFocus();
+    QTest::keyClicks(edit1, "5");
+    QTest::keyClick(edit1, Qt::Key_Return);
+    EXPECT_EQ(edit1->text(), "5");
+    EXPECT_EQ(QApplication::focusWidget(), child<QRadioButton>(*w, "RadioButton1"));
+}
+
 TEST_F(CreaCarTest, ValidateIssuesTheNextCardsAndPrintsThemInOrder) {
     writeAuto("g.dat", 60, false, "2000", 40);
     auto w = open();
