@@ -214,6 +214,18 @@ TEST_F(CreaCarTest, CountBoxFiltersKeysAndChecksOnExit) {
     child<QPushButton>(*w, "Button1")->click();  // ... and is refused by "VALIDER"
     EXPECT_EQ(messages.last().text, "Validation failed, verify your enter");
     EXPECT_EQ(readRecord(game("a.dat"), 1).State, "D");
+
+    // A wrong count, then a click on "VALIDER" straight from the box: one refusal, said once.
+    messages.clear();
+    QApplication::setActiveWindow(w.get());
+    edit1->setText("");
+    edit1->setFocus();
+    QTest::keyClicks(edit1, "1,5");
+    QTest::mouseClick(child<QPushButton>(*w, "Button1"), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "Validation failed, verify your enter");
+    EXPECT_EQ(QApplication::focusWidget(), edit1);
+    EXPECT_EQ(readRecord(game("a.dat"), 1).State, "D");
 }
 
 // Enter in the count box goes on to the next control that takes the focus, never to its caption: the
