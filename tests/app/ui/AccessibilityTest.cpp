@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -454,6 +456,37 @@ TEST_P(Accessibility, GameListsIgnoreTypedLetters) {
         EXPECT_NE(games->view()->currentIndex().row(), 1);  // nor in its open list
         QTest::keyClick(games, Qt::Key_Down);
         EXPECT_EQ(games->currentText(), "Quine.dat");
+        window->hide();
+    }
+}
+
+// Enter on a push button that has the focus clicks it, in a dialog or a plain window, whether or not
+// the button is its window's default; a key held down clicks once, and Enter elsewhere clicks nothing.
+TEST(EnterOnButtons, ClicksTheFocusedButtonOnce) {
+    QDialog dialog;
+    QWidget plainWindow;
+    for (QWidget* window : {static_cast<QWidget*>(&dialog), &plainWindow}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        auto* layout = new QVBoxLayout(window);
+        auto* box = new QLineEdit(window);
+        auto* button = new QPushButton("&Go", window);
+        button->setAutoDefault(false);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        window->show();
+        QApplication::setActiveWindow(window);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(clicks, 0);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(clicks, 2);
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(button, &held);
+        EXPECT_EQ(clicks, 2);
         window->hide();
     }
 }
