@@ -300,7 +300,10 @@ std::unique_ptr<QWidget> plain(Accessibility&, Services& s) {
 
 }  // namespace
 
-TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
+namespace {
+
+// Every window of the program, with the state to walk.
+std::vector<WindowCase> allWindows() {
     auto drawWindow = [](bool is75) {
         return [is75](Accessibility& f, Services& s) -> std::unique_ptr<QWidget> {
             std::unique_ptr<draw::DrawWindow> w;
@@ -378,8 +381,13 @@ TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
              return &w;
          }},
     };
+    return windows;
+}
 
-    for (const WindowCase& c : windows) {
+}  // namespace
+
+TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
+    for (const WindowCase& c : allWindows()) {
         SCOPED_TRACE(c.name);
         messages.clear();
         backend.values["ClicLB"] = "0";
@@ -395,6 +403,87 @@ TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
         EXPECT_TRUE(offences.empty()) << all.toStdString();
         window->hide();
     }
+}
+
+namespace {
+
+// What a user and the program can see of a window: each control's state, the stored choices and the
+// messages shown.
+std::vector<std::string> observe(QWidget& window, const Accessibility& f) {
+    std::vector<std::string> out;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        QString line =
+            describe(w) + (w->isEnabled() ? " on" : " off") + (w->isVisibleTo(&window) ? " shown" : " hidden");
+        if (auto* e = qobject_cast<QLineEdit*>(w)) line += " [" + e->text() + "]";
+        if (auto* l = qobject_cast<QLabel*>(w)) line += " [" + l->text() + "]";
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) line += QString(" [%1 %2]").arg(b->text()).arg(b->isChecked());
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            line += QString(" [%1 of %2]").arg(c->currentIndex()).arg(c->count());
+        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
+            line += QString(" [%1 rows]").arg(v->model()->rowCount(v->rootIndex()));
+        out.push_back(line.toStdString());
+    }
+    for (const auto& [key, value] : f.backend.values) out.push_back("setting " + key + "=" + value);
+    for (const auto& m : f.messages.shown) out.push_back("message " + m.text);
+    return out;
+}
+
+}  // namespace
+
+// A check box or radio button acts on the change of its state however it is made: toggled through the
+// accessibility interface (as a screen reader does) it leaves the window, the stored choices and the
+// messages as a click does.
+TEST_P(Accessibility, ChecksAndRadiosActAlikeWhenToggledOrClicked) {
+    const std::map<std::string, std::string> stored = backend.values;
+    std::set<std::string> compared;
+    for (const WindowCase& c : allWindows()) {
+        if (c.walked) continue;  // the windows themselves; the parts shown on demand hold no toggles
+        auto open = [&] {
+            backend.values = stored;
+            messages.clear();
+            std::unique_ptr<QWidget> window = c.open(*this, services);
+            window->show();
+            QApplication::processEvents();
+            return window;
+        };
+        std::vector<QString> toggles;
+        {
+            std::unique_ptr<QWidget> window = open();
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+                const bool toggle = b->isCheckable() && !qobject_cast<QPushButton*>(b);
+                if (toggle && b->isEnabled() && b->isVisibleTo(window.get()) && !b->objectName().isEmpty() &&
+                    !(b->autoExclusive() && b->isChecked()))
+                    toggles.push_back(b->objectName());
+            }
+            window->hide();
+        }
+        for (const QString& name : toggles) {
+            SCOPED_TRACE(std::string(c.name) + " / " + name.toStdString());
+            compared.insert(std::string(c.name) + " / " + name.toStdString());
+            std::unique_ptr<QWidget> byReader = open();
+            auto* button = byReader->findChild<QAbstractButton*>(name);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(iface, nullptr);
+            QAccessibleActionInterface* actions = iface->actionInterface();
+            ASSERT_NE(actions, nullptr);
+            ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            QApplication::processEvents();
+            const std::vector<std::string> toggled = observe(*byReader, *this);
+            byReader->hide();
+            byReader.reset();
+
+            std::unique_ptr<QWidget> byMouse = open();
+            byMouse->findChild<QAbstractButton*>(name)->click();
+            QApplication::processEvents();
+            EXPECT_EQ(toggled, observe(*byMouse, *this));
+            byMouse->hide();
+        }
+    }
+    // The audit reaches the choices that once acted on clicks only.
+    for (const char* choice : {"frmGestDist / RadioButton2", "frmVDir / RadioButton3", "frmVDir / RadioButton8",
+                               "FrmPres / RadioButton6", "frmReedit / RadioButton2"})
+        EXPECT_TRUE(compared.count(choice)) << choice;
 }
 
 // The number boxes keep only the keys of a number, yet Escape still closes their window and Delete
