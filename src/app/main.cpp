@@ -23,6 +23,7 @@
 #include "app/Texts.h"
 #include "app/platform/QtMessages.h"
 #include "app/platform/QtServices.h"
+#include "app/platform/WindowTools.h"
 #include "app/ui/TfrmMain.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quilvane");
+    qv::letEnterClickFocusedButtons(app);
 
     // Services.
     qv::QtMessages messages;

@@ -1,10 +1,12 @@
 #include "app/platform/WindowTools.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -24,6 +26,24 @@ public:
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         return !key->text().isEmpty() && key->text().at(0).isPrint() && key->key() != Qt::Key_Space;
+    }
+};
+
+// Enter on a push button that has the focus clicks it, as Space does. Qt gives Enter to a button
+// only when it is a dialog's default or auto-default one, and most buttons here are neither (so that
+// Enter in a box never clicks a button the user did not choose). A key held down clicks once.
+class EnterOnButtons : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->hasFocus() || button->autoDefault() || button->isDefault()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || mods != Qt::NoModifier) return false;
+        if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+        return true;
     }
 };
 
@@ -95,6 +115,14 @@ void fillGames(QComboBox* combo, const std::vector<std::string>& games, int row)
     fillGames(combo, games);
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(row);
+}
+
+void letEnterClickFocusedButtons(QApplication& app) {
+    if (!app.findChild<EnterOnButtons*>(QStringLiteral("qvEnterOnButtons"), Qt::FindDirectChildrenOnly)) {
+        auto* filter = new EnterOnButtons(&app);
+        filter->setObjectName(QStringLiteral("qvEnterOnButtons"));
+        app.installEventFilter(filter);
+    }
 }
 
 void ignoreTyping(QComboBox* combo) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QApplication;
 class QCloseEvent;
 class QComboBox;
 class QLineEdit;
@@ -26,6 +27,10 @@ QString lgnText(int n);
 void fillGames(QComboBox* combo, const std::vector<std::string>& games);
 // The same, then makes row current (-1: none), still without signals.
 void fillGames(QComboBox* combo, const std::vector<std::string>& games, int row);
+
+// In every window of app, Enter on a push button that has the focus clicks it, as Space does (once
+// for a key held down). Installed once, at start.
+void letEnterClickFocusedButtons(QApplication& app);
 
 // Makes a combo box ignore typed letters (no jump to a game by its first letter); the arrow keys still
 // move through it.

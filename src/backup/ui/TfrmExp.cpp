@@ -117,8 +117,8 @@ void TfrmExp::MajCaption() {
     button4_->setText(lgnText(110));
     // Screen readers name the controls by the frames around them.
     comboBox1_->setAccessibleName(lgnText(104));
-    label1_->setAccessibleName(lgnText(106));
-    label2_->setAccessibleName(lgnText(109));
+    showPath(label1_, label1_->text().toStdString());
+    showPath(label2_, label2_->text().toStdString());
     button2_->setAccessibleName(lgnText(107) + " " + lgnText(106));
     button3_->setAccessibleName(lgnText(107) + " " + lgnText(109));
 }
@@ -128,10 +128,17 @@ void TfrmExp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void TfrmExp::showPath(QLabel* label, const std::string& path) {
+    label->setText(QString::fromStdString(path));
+    // A screen reader reads a label by its name only: the name gives the frame's caption and the path.
+    const QString caption = lgnText(label == label1_ ? 106 : 109);
+    label->setAccessibleName(path.empty() ? caption : caption + ": " + label->text());
+}
+
 void TfrmExp::FormShow() {
     MajCaption();
-    label1_->clear();
-    label2_->clear();
+    showPath(label1_, {});
+    showPath(label2_, {});
     ChargtLB({});
     comboBox1_->setFocus();
 }
@@ -187,14 +194,14 @@ void TfrmExp::Button2Click() {
     }
     // A backup killed part-way in an earlier run left its temporary copy there.
     removeStaleTemporaryFiles(folder, runStartTime());
-    label1_->setText(QString::fromStdString(folder));
+    showPath(label1_, folder);
 }
 
 void TfrmExp::Button3Click() {
     if (copying_) return;
     const std::string file = services_.files.openFile(Lgn(109), label1_->text().toStdString(), "");
     if (file.empty()) return;
-    label2_->setText(QString::fromStdString(file));
+    showPath(label2_, file);
 }
 
 void TfrmExp::Button4Click() {

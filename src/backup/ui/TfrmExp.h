@@ -49,6 +49,8 @@ protected:
 
 private:
     void ChargtLB(const std::string& keep);
+    // Shows a chosen path in its label, and gives it to screen readers with the label's caption.
+    void showPath(QLabel* label, const std::string& path);
     std::string cardsFolder();
     CopyOutcome runCopy(const std::string& source, const std::string& destination,
                         const std::function<bool(const std::string&)>& accept);

@@ -201,8 +201,12 @@ TfrmGestDist::TfrmGestDist(Services& services, QWidget* parent) : QDialog(parent
     connect(ListBox1, &QListView::clicked, this, &TfrmGestDist::ListBox1Click);
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmGestDist::refreshSelectionCaption);
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { showView(false); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { showView(true); });
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) showView(false);
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) showView(true);
+    });
     connect(Button1, &QPushButton::clicked, this, &TfrmGestDist::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmGestDist::Button2Click);
     connect(Button3, &QPushButton::clicked, this, [this] { Edit[11]->clear(); });
@@ -327,7 +331,10 @@ void TfrmGestDist::ChargtLB(const std::string& state) {
 }
 
 void TfrmGestDist::showView(bool distributed) {
-    (distributed ? RadioButton2 : RadioButton1)->setChecked(true);
+    {
+        const QSignalBlocker quiet1(RadioButton1), quiet2(RadioButton2);  // loaded once, here
+        (distributed ? RadioButton2 : RadioButton1)->setChecked(true);
+    }
     ChargtLB(std::string(distributed ? kStateInPlay : kStateIssued));
     Button2->setVisible(distributed);
     refreshSelectionCaption();

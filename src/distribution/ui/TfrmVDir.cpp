@@ -166,16 +166,26 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
     Edit[1]->installEventFilter(this);
     Edit[2]->installEventFilter(this);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    connect(Radio[1], &QRadioButton::clicked, this, [this] { services_.settings.write("ActivTit", "O"); });
-    connect(Radio[2], &QRadioButton::clicked, this, [this] { services_.settings.write("ActivTit", "N"); });
+    connect(Radio[1], &QRadioButton::toggled, this, [this](bool on) {
+        if (on) services_.settings.write("ActivTit", "O");
+    });
+    connect(Radio[2], &QRadioButton::toggled, this, [this](bool on) {
+        if (on) services_.settings.write("ActivTit", "N");
+    });
     const auto setPriceActive = [this](bool on) {
         services_.settings.write("ActivPrix", on ? "O" : "N");
         Edit[1]->setEnabled(on);
     };
-    connect(Radio[3], &QRadioButton::clicked, this, [setPriceActive] { setPriceActive(true); });
-    connect(Radio[4], &QRadioButton::clicked, this, [setPriceActive] { setPriceActive(false); });
+    connect(Radio[3], &QRadioButton::toggled, this, [setPriceActive](bool on) {
+        if (on) setPriceActive(true);
+    });
+    connect(Radio[4], &QRadioButton::toggled, this, [setPriceActive](bool on) {
+        if (on) setPriceActive(false);
+    });
     for (int i = 0; i < 4; ++i)
-        connect(Radio[5 + i], &QRadioButton::clicked, this, [this, i] { setPrinting(kInfImp[i]); });
+        connect(Radio[5 + i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) setPrinting(kInfImp[i]);
+        });
     const auto setLines = [this](bool on) {
         services_.settings.write("InfCompA", on ? "O" : "N");
         // The stored lines whole: a 75-ball game's shorter length limits typing, not what a 90-ball sale
@@ -185,8 +195,12 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
         Edit[10]->setEnabled(on);
         Edit[11]->setEnabled(on);
     };
-    connect(Radio[9], &QRadioButton::clicked, this, [setLines] { setLines(true); });
-    connect(Radio[10], &QRadioButton::clicked, this, [setLines] { setLines(false); });
+    connect(Radio[9], &QRadioButton::toggled, this, [setLines](bool on) {
+        if (on) setLines(true);
+    });
+    connect(Radio[10], &QRadioButton::toggled, this, [setLines](bool on) {
+        if (on) setLines(false);
+    });
     for (int i : {10, 11}) {
         connect(Edit[i], &QLineEdit::textEdited, this, &TfrmVDir::saveLines);
         connect(Edit[i], &QLineEdit::editingFinished, this, &TfrmVDir::saveLines);
@@ -260,18 +274,24 @@ void TfrmVDir::FormShow() {
     ComboBox1Change();
 
     // Each choice runs its handler, so the store holds what the window shows.
-    Radio[s.read("ActivTit") == "O" ? 1 : 2]->click();
+    const auto choose = [](QRadioButton* r) {
+        if (r->isChecked())
+            emit r->toggled(true);
+        else
+            r->setChecked(true);
+    };
+    choose(Radio[s.read("ActivTit") == "O" ? 1 : 2]);
     if (s.read("ActivPrix") == "O") {
-        Radio[3]->click();
+        choose(Radio[3]);
         const std::string stored = s.read("InfoPrix");
         Edit[1]->setText(stored.empty() ? QStringLiteral("0,00") : qs(stored));
     } else {
-        Radio[4]->click();
+        choose(Radio[4]);
         Edit[1]->setText("0,00");
     }
-    Radio[s.read("InfCompA") == "O" ? 9 : 10]->click();
+    choose(Radio[s.read("InfCompA") == "O" ? 9 : 10]);
     const std::string infImp = s.read("InfImp");
-    Radio[infImp == "A" ? 6 : infImp == "S" ? 7 : infImp == "J" ? 8 : 5]->click();
+    choose(Radio[infImp == "A" ? 6 : infImp == "S" ? 7 : infImp == "J" ? 8 : 5]);
 
     Label[4]->setText("0,00");
     Edit[2]->setText("0");

@@ -198,6 +198,11 @@ TFrmPat::TFrmPat(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     connect(add, &QPushButton::clicked, this, [this] { AddClick(); });
     connect(replace, &QPushButton::clicked, this, [this] { ReplaceClick(); });
     connect(remove, &QPushButton::clicked, this, [this] { RemoveClick(); });
+    // Enter after typing a name adds the drawing under it; a stored pattern's name is left to the
+    // buttons (Replace, or Add for a second pattern of that name).
+    connect(name_, &QLineEdit::returnPressed, this, [this] {
+        if (!isStoredName(name_->text().toStdString())) AddClick();
+    });
     connect(list_, &QTableWidget::cellClicked, this, [this] { ClicOnLWB(); });
     connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
         if (row >= 0 && row != previous) ClicOnLWB();
@@ -294,6 +299,12 @@ std::optional<std::int32_t> TFrmPat::selectedRecNo() const {
 std::string TFrmPat::selectedName() const {
     const int row = list_->currentRow();
     return row < 0 ? std::string() : list_->item(row, kColName)->data(Qt::UserRole).toString().toStdString();
+}
+
+bool TFrmPat::isStoredName(const std::string& name) const {
+    for (int row = 0; row < list_->rowCount(); ++row)
+        if (Trim(list_->item(row, kColName)->data(Qt::UserRole).toString().toStdString()) == Trim(name)) return true;
+    return false;
 }
 
 void TFrmPat::ClicOnLWB() {

@@ -73,6 +73,8 @@ private:
     void clearEntry();
     std::optional<std::int32_t> selectedRecNo() const;
     std::string selectedName() const;
+    // A live pattern of the store bears this name (spaces around it aside).
+    bool isStoredName(const std::string& name) const;
     void storeMissing();
     std::string folder() const;
     std::string store() const;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -156,7 +157,7 @@ TFrmBmc::TFrmBmc(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     connect(btnRemove, &QPushButton::clicked, this, [this] { ButtonRemoveClick(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     connect(list_, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
-    connect(chkNoText_, &QCheckBox::clicked, this, [this](bool checked) { CheckBoxNoTextClick(checked); });
+    connect(chkNoText_, &QCheckBox::toggled, this, [this](bool checked) { CheckBoxNoTextClick(checked); });
     for (auto* e : {stub_, lineA_, lineB_}) {
         connect(e, &QLineEdit::textEdited, this, [this] { EditTextChange(); });
         connect(e, &QLineEdit::editingFinished, this, [this] { EditTextChange(); });
@@ -184,6 +185,7 @@ void TFrmBmc::showTextLines(bool shown) {
 void TFrmBmc::FormShow() {
     grid_->clear();
     const std::string mode = s_.settings.read("USMInfComp");
+    const QSignalBlocker quiet(chkNoText_);  // the stored choice, shown: nothing to store
     if (mode == "O") {
         chkNoText_->setChecked(false);
         lineA_->setText(q(s_.settings.read("USMInfCompA")));
@@ -346,6 +348,7 @@ void TFrmBmc::EditTextChange() {
     // The check box follows: text lines are written from now on, so they are shown, never hidden
     // behind a ticked "No Text Area".
     if (chkNoText_->isChecked()) {
+        const QSignalBlocker quiet(chkNoText_);
         chkNoText_->setChecked(false);
         showTextLines(true);
     }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -142,8 +143,12 @@ TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : QDialog(parent),
     connect(btnModifier_, &QPushButton::clicked, this, [this] { btnModifierClick(); });
     connect(btnBlocage_, &QPushButton::clicked, this, [this] { btnBlocageClick(); });
     connect(list_, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
-    connect(rbOui_, &QRadioButton::clicked, this, [this] { rbOuiNonClick(true); });
-    connect(rbNon_, &QRadioButton::clicked, this, [this] { rbOuiNonClick(false); });
+    connect(rbOui_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbOuiNonClick(true);
+    });
+    connect(rbNon_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbOuiNonClick(false);
+    });
     for (auto* e : {infoA_, infoB_}) {
         connect(e, &QLineEdit::textEdited, this, [this] { EditInfoChange(); });
         connect(e, &QLineEdit::editingFinished, this, [this] { EditInfoChange(); });
@@ -187,7 +192,10 @@ void TfrmCreaMan::FormShow() {
 
     grid_->clear();
     const bool yes = s_.settings.read("MInfComp") == "O";
-    (yes ? rbOui_ : rbNon_)->setChecked(true);
+    {
+        const QSignalBlocker quiet1(rbOui_), quiet2(rbNon_);
+        (yes ? rbOui_ : rbNon_)->setChecked(true);
+    }
     rbOuiNonClick(yes);
     dateTime_ = s_.clock.dateTime();
     ChargtLB();

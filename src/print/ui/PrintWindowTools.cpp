@@ -96,6 +96,16 @@ std::vector<std::string> selectedItems(QListView* view, const TextListModel& mod
 
 namespace {
 
+// The next control that Tab would reach: labels, hidden and disabled controls are passed over.
+QWidget* nextTabStop(QWidget* from) {
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w->window() != from->window()) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(from->window()) && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
 class KeyFilter : public QObject {
 public:
     KeyFilter(QObject* parent, bool range, std::function<void()> onKey)
@@ -120,7 +130,7 @@ protected:
         if (action == KeyAction::Discard) return true;
         if (action == KeyAction::NextControl) {
             if (auto* w = qobject_cast<QWidget*>(watched)) {
-                if (QWidget* next = w->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
+                if (QWidget* next = nextTabStop(w)) next->setFocus(Qt::TabFocusReason);
             }
             return true;
         }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStylePainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -101,7 +102,9 @@ TFrmPres::TFrmPres(qv::Services& services, QWidget* parent) : QDialog(parent), s
         sizeGroup->addButton(b);
         sizes->addWidget(b);
         const int size = kSizes[i];
-        connect(b, &QRadioButton::clicked, this, [this, size] { sizeClick(size); });
+        connect(b, &QRadioButton::toggled, this, [this, size](bool on) {
+            if (on) sizeClick(size);
+        });
         sizeButtons_[i] = b;
     }
 
@@ -115,8 +118,12 @@ TFrmPres::TFrmPres(qv::Services& services, QWidget* parent) : QDialog(parent), s
     bold->addWidget(radioButton6_);
     bold->addWidget(radioButton7_);
     bold->addStretch();
-    connect(radioButton6_, &QRadioButton::clicked, this, [this] { boldClick(true); });
-    connect(radioButton7_, &QRadioButton::clicked, this, [this] { boldClick(false); });
+    connect(radioButton6_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) boldClick(true);
+    });
+    connect(radioButton7_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) boldClick(false);
+    });
 
     auto* sheet = new QVBoxLayout(tabSheet1_);
     sheet->addWidget(groupBox1_);
@@ -175,6 +182,10 @@ void TFrmPres::FormShow() {
     }
     colorSmallCombo_->setCurrentIndex(colour);
 
+    // Showing the stored choices stores nothing.
+    const QSignalBlocker quiet6(radioButton6_), quiet7(radioButton7_);
+    const QSignalBlocker quiet1(sizeButtons_[0]), quiet2(sizeButtons_[1]), quiet3(sizeButtons_[2]),
+        quiet4(sizeButtons_[3]), quiet5(sizeButtons_[4]);
     if (!settings.exists("PrBl")) {
         radioButton7_->setChecked(true);
     } else {

@@ -1,5 +1,6 @@
 #include "print/ui/TfrmCreaCar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -338,7 +339,9 @@ void TfrmCreaCar::drawModel() {
 bool TfrmCreaCar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1 && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Edit1Exit();
+        // Leaving for VALIDER: its click checks the count and says what is wrong, once.
+        const bool toValidate = QApplication::focusWidget() == Button1;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toValidate) Edit1Exit();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -141,11 +141,13 @@ TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent)
     connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, &TfrmReedit::ComboBox1Change);
     connect(Button1, &QPushButton::clicked, this, &TfrmReedit::ComboBox1Change);
     connect(Button2, &QPushButton::clicked, this, [this] { services_.messages.plain(kSeriesHelp); });
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] {
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
         services_.settings.write("InfEdition", "E");
         fillGroups();
     });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] {
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
         services_.settings.write("InfEdition", "V");
         fillGroups();
     });
@@ -195,7 +197,10 @@ void TfrmReedit::FormShow() {
     const std::vector<std::string> games = windowGames(services_.settings).lines;
     fillGames(ComboBox1, games, preselectRow(games, clic));
     const bool holders = services_.settings.read("InfEdition") == "V";
-    (holders ? RadioButton2 : RadioButton1)->setChecked(true);
+    {
+        const QSignalBlocker quiet1(RadioButton1), quiet2(RadioButton2);  // ComboBox1Change fills the groups
+        (holders ? RadioButton2 : RadioButton1)->setChecked(true);
+    }
     ComboBox1Change();
 }
 

@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -298,7 +300,10 @@ std::unique_ptr<QWidget> plain(Accessibility&, Services& s) {
 
 }  // namespace
 
-TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
+namespace {
+
+// Every window of the program, with the state to walk.
+std::vector<WindowCase> allWindows() {
     auto drawWindow = [](bool is75) {
         return [is75](Accessibility& f, Services& s) -> std::unique_ptr<QWidget> {
             std::unique_ptr<draw::DrawWindow> w;
@@ -376,8 +381,13 @@ TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
              return &w;
          }},
     };
+    return windows;
+}
 
-    for (const WindowCase& c : windows) {
+}  // namespace
+
+TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
+    for (const WindowCase& c : allWindows()) {
         SCOPED_TRACE(c.name);
         messages.clear();
         backend.values["ClicLB"] = "0";
@@ -393,6 +403,87 @@ TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
         EXPECT_TRUE(offences.empty()) << all.toStdString();
         window->hide();
     }
+}
+
+namespace {
+
+// What a user and the program can see of a window: each control's state, the stored choices and the
+// messages shown.
+std::vector<std::string> observe(QWidget& window, const Accessibility& f) {
+    std::vector<std::string> out;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        QString line =
+            describe(w) + (w->isEnabled() ? " on" : " off") + (w->isVisibleTo(&window) ? " shown" : " hidden");
+        if (auto* e = qobject_cast<QLineEdit*>(w)) line += " [" + e->text() + "]";
+        if (auto* l = qobject_cast<QLabel*>(w)) line += " [" + l->text() + "]";
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) line += QString(" [%1 %2]").arg(b->text()).arg(b->isChecked());
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            line += QString(" [%1 of %2]").arg(c->currentIndex()).arg(c->count());
+        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
+            line += QString(" [%1 rows]").arg(v->model()->rowCount(v->rootIndex()));
+        out.push_back(line.toStdString());
+    }
+    for (const auto& [key, value] : f.backend.values) out.push_back("setting " + key + "=" + value);
+    for (const auto& m : f.messages.shown) out.push_back("message " + m.text);
+    return out;
+}
+
+}  // namespace
+
+// A check box or radio button acts on the change of its state however it is made: toggled through the
+// accessibility interface (as a screen reader does) it leaves the window, the stored choices and the
+// messages as a click does.
+TEST_P(Accessibility, ChecksAndRadiosActAlikeWhenToggledOrClicked) {
+    const std::map<std::string, std::string> stored = backend.values;
+    std::set<std::string> compared;
+    for (const WindowCase& c : allWindows()) {
+        if (c.walked) continue;  // the windows themselves; the parts shown on demand hold no toggles
+        auto open = [&] {
+            backend.values = stored;
+            messages.clear();
+            std::unique_ptr<QWidget> window = c.open(*this, services);
+            window->show();
+            QApplication::processEvents();
+            return window;
+        };
+        std::vector<QString> toggles;
+        {
+            std::unique_ptr<QWidget> window = open();
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+                const bool toggle = b->isCheckable() && !qobject_cast<QPushButton*>(b);
+                if (toggle && b->isEnabled() && b->isVisibleTo(window.get()) && !b->objectName().isEmpty() &&
+                    !(b->autoExclusive() && b->isChecked()))
+                    toggles.push_back(b->objectName());
+            }
+            window->hide();
+        }
+        for (const QString& name : toggles) {
+            SCOPED_TRACE(std::string(c.name) + " / " + name.toStdString());
+            compared.insert(std::string(c.name) + " / " + name.toStdString());
+            std::unique_ptr<QWidget> byReader = open();
+            auto* button = byReader->findChild<QAbstractButton*>(name);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(iface, nullptr);
+            QAccessibleActionInterface* actions = iface->actionInterface();
+            ASSERT_NE(actions, nullptr);
+            ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            QApplication::processEvents();
+            const std::vector<std::string> toggled = observe(*byReader, *this);
+            byReader->hide();
+            byReader.reset();
+
+            std::unique_ptr<QWidget> byMouse = open();
+            byMouse->findChild<QAbstractButton*>(name)->click();
+            QApplication::processEvents();
+            EXPECT_EQ(toggled, observe(*byMouse, *this));
+            byMouse->hide();
+        }
+    }
+    // The audit reaches the choices that once acted on clicks only.
+    for (const char* choice : {"frmGestDist / RadioButton2", "frmVDir / RadioButton3", "frmVDir / RadioButton8",
+                               "FrmPres / RadioButton6", "frmReedit / RadioButton2"})
+        EXPECT_TRUE(compared.count(choice)) << choice;
 }
 
 // The number boxes keep only the keys of a number, yet Escape still closes their window and Delete
@@ -454,6 +545,37 @@ TEST_P(Accessibility, GameListsIgnoreTypedLetters) {
         EXPECT_NE(games->view()->currentIndex().row(), 1);  // nor in its open list
         QTest::keyClick(games, Qt::Key_Down);
         EXPECT_EQ(games->currentText(), "Quine.dat");
+        window->hide();
+    }
+}
+
+// Enter on a push button that has the focus clicks it, in a dialog or a plain window, whether or not
+// the button is its window's default; a key held down clicks once, and Enter elsewhere clicks nothing.
+TEST(EnterOnButtons, ClicksTheFocusedButtonOnce) {
+    QDialog dialog;
+    QWidget plainWindow;
+    for (QWidget* window : {static_cast<QWidget*>(&dialog), &plainWindow}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        auto* layout = new QVBoxLayout(window);
+        auto* box = new QLineEdit(window);
+        auto* button = new QPushButton("&Go", window);
+        button->setAutoDefault(false);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        window->show();
+        QApplication::setActiveWindow(window);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(clicks, 0);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(clicks, 2);
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(button, &held);
+        EXPECT_EQ(clicks, 2);
         window->hide();
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,6 +129,15 @@ TEST_F(ExpFixture, BrowsingSetsTheFolderAndTheFileOnlyWhenChosen) {
     chooseFile(saves + "/Club.dat");
     chooseFile("");
     EXPECT_EQ(child<QLabel>("Label2")->text().toStdString(), saves + "/Club.dat");
+
+    // A screen reader hears each frame's caption and the chosen path.
+    const auto heard = [this](const char* label) {
+        return QAccessible::queryAccessibleInterface(child<QLabel>(label))->text(QAccessible::Name).toStdString();
+    };
+    EXPECT_EQ(heard("Label1"), Lgn(106) + ": " + saves);
+    EXPECT_EQ(heard("Label2"), Lgn(109) + ": " + saves + "/Club.dat");
+    open();  // opened again: nothing chosen yet
+    EXPECT_EQ(heard("Label1"), Lgn(106));
 }
 
 TEST_F(ExpFixture, BackupShowsTheCopyProgressAndCopiesByteForByte) {

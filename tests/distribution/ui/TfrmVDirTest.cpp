@@ -231,6 +231,27 @@ TEST_F(VDir, AutomaticSaleTakesTheFirstGeneratedCardsAndClearsTheWindow) {
     EXPECT_TRUE(previewPages.empty());
 }
 
+// From the keyboard alone: Enter after the quantity reaches "<< Valider >>", and Enter again sells.
+TEST_F(VDir, EnterOnValidateSells) {
+    test::writeGame(game(), spec({"E", "D", "D", "D"}));
+    backend.values["InfImp"] = "J";
+    auto w = open();
+    QApplication::setActiveWindow(w.get());
+    auto* count = edit(*w, "Edit2");
+    count->setFocus();
+    quantity(*w, "2");
+    messages.clear();
+    QTest::keyClick(count, Qt::Key_Return);
+    auto* validate = child<QPushButton>(*w, "Button1");
+    ASSERT_EQ(QApplication::focusWidget(), validate);
+    QTest::keyClick(validate, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, Lgn(471));
+    EXPECT_EQ(test::readRecord(game(), 2).State, "J");
+    EXPECT_EQ(test::readRecord(game(), 3).State, "J");
+    EXPECT_EQ(test::readRecord(game(), 4).State, "D");
+}
+
 // Selling past the single cards of a game with strips asks first, naming the strips; No sells
 // nothing.
 TEST_F(VDir, SellingCardsOfStripsAsksFirst) {

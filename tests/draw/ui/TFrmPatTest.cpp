@@ -2,6 +2,7 @@
 // replaced and removed in the store.
 #include "draw/ui/TFrmPat.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -90,6 +91,28 @@ TEST_F(PatternEditor, RefusedEntriesWriteNothing) {
     draw(*w, {13}, "  Centre");  // leading spaces are kept
     w->findChild<QPushButton*>("btnAdd")->click();
     EXPECT_EQ(ClicOnLWB(store(), 0)->name, "  Centre");
+}
+
+// Enter in the name box adds the drawing under a new name (with Add's own checks); under the name of
+// a stored pattern it adds nothing.
+TEST_F(PatternEditor, EnterInTheNameBoxAddsANewName) {
+    auto w = open();
+    auto* name = w->findChild<QLineEdit*>("Edit1");
+    QApplication::setActiveWindow(w.get());
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(messages.last().text, "Enter a pattern name.");
+    draw(*w, {13}, "Centre");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(messages.last().text, "added successfully");
+    EXPECT_EQ(names(*w), QStringList{"Centre"});
+
+    messages.clear();
+    draw(*w, {11}, "Centre ");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(names(*w), QStringList{"Centre"});
+    EXPECT_EQ(name->text(), "Centre ");  // the drawing waits for Replace or Add
 }
 
 TEST_F(PatternEditor, ShowReplaceAndRemove) {

@@ -214,6 +214,32 @@ TEST_F(CreaCarTest, CountBoxFiltersKeysAndChecksOnExit) {
     child<QPushButton>(*w, "Button1")->click();  // ... and is refused by "VALIDER"
     EXPECT_EQ(messages.last().text, "Validation failed, verify your enter");
     EXPECT_EQ(readRecord(game("a.dat"), 1).State, "D");
+
+    // A wrong count, then a click on "VALIDER" straight from the box: one refusal, said once.
+    messages.clear();
+    QApplication::setActiveWindow(w.get());
+    edit1->setText("");
+    edit1->setFocus();
+    QTest::keyClicks(edit1, "1,5");
+    QTest::mouseClick(child<QPushButton>(*w, "Button1"), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "Validation failed, verify your enter");
+    EXPECT_EQ(QApplication::focusWidget(), edit1);
+    EXPECT_EQ(readRecord(game("a.dat"), 1).State, "D");
+}
+
+// Enter in the count box goes on to the next control that takes the focus, never to its caption: the
+// next key typed must reach a control.
+TEST_F(CreaCarTest, EnterInTheCountBoxMovesToTheNextControl) {
+    writeAuto("a.dat", 3);
+    auto w = open();
+    QApplication::setActiveWindow(w.get());
+    auto* edit1 = child<QLineEdit>(*w, "Edit1");
+    edit1->setFocus();
+    QTest::keyClicks(edit1, "5");
+    QTest::keyClick(edit1, Qt::Key_Return);
+    EXPECT_EQ(edit1->text(), "5");
+    EXPECT_EQ(QApplication::focusWidget(), child<QRadioButton>(*w, "RadioButton1"));
 }
 
 TEST_F(CreaCarTest, ValidateIssuesTheNextCardsAndPrintsThemInOrder) {

@@ -100,6 +100,24 @@ TEST_F(ReeditTest, RangeAndSeriesSelectOnEveryKeyAndAClickShowsTheCard) {
     EXPECT_EQ(textsOf(card).size(), 15u);
 }
 
+// Enter in a range box goes on to the next box, never to a caption between them.
+TEST_F(ReeditTest, EnterInARangeBoxMovesToTheNextControl) {
+    writeRuns("g.dat");
+    auto w = open();
+    QApplication::setActiveWindow(w.get());
+    const struct {
+        const char* from;
+        const char* to;
+    } steps[] = {{"Edit1", "Edit2"}, {"Edit2", "Edit11"}, {"Edit11", "Button2"}};
+    for (const auto& s : steps) {
+        auto* box = child<QLineEdit>(*w, s.from);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << s.from;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), s.to) << s.from;
+    }
+}
+
 TEST_F(ReeditTest, PrintButtonsAndTheirLayouts) {
     setEdition(editionFor(EditionId::UK));
     writeRuns("g.dat");
