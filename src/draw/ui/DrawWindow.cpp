@@ -327,8 +327,8 @@ void DrawWindow::build() {
     auto* resultsLayout = new QVBoxLayout(gbResults_);
     resultsLayout->addWidget(btnShow_);
     resultsLayout->addWidget(btnHide_);
-    connect(btnShow_, &QPushButton::clicked, this, [this] { showResults(true); });
-    connect(btnHide_, &QPushButton::clicked, this, [this] { showResults(false); });
+    connect(btnShow_, &QPushButton::clicked, this, [this] { chooseResultsShown(true); });
+    connect(btnHide_, &QPushButton::clicked, this, [this] { chooseResultsShown(false); });
     strip->addWidget(gbResults_);
     btnDraw_ = button(pageMain_, "BtnTirer");
     QFont drawFont = btnDraw_->font();
@@ -426,7 +426,8 @@ void DrawWindow::beginSession(const DrawRequest& request) {
     preview_->clearCard();
     sessionStarted();
     refreshResults();
-    showResults(false);
+    // The winner lists as the organiser left them in the last session.
+    showResults(services_.settings.readYesNo(drawKeys(kind_).results).value_or(false));
     countValue_->setText("0");
     lastValue_->clear();
     board_->paintCells({}, {});
@@ -545,6 +546,11 @@ void DrawWindow::setChoice(QRadioButton* yes, QRadioButton* no, const char* key)
         (on ? yes : no)->setChecked(true);
     }
     services_.settings.writeYesNo(key, on);
+}
+
+void DrawWindow::chooseResultsShown(bool shown) {
+    showResults(shown);
+    services_.settings.writeYesNo(drawKeys(kind_).results, shown);
 }
 
 bool DrawWindow::choice(const char* key) const {

@@ -142,6 +142,8 @@ private:
     void bindChoice(QRadioButton* yes, QRadioButton* no, const char* key);
     void setChoice(QRadioButton* yes, QRadioButton* no, const char* key);
     bool choice(const char* key) const;
+    // The "Show" / "Hide" buttons: the lists, and the choice kept for the next sessions.
+    void chooseResultsShown(bool shown);
     void enterSoundChoice();
     void leaveSoundChoice();
     void startDrumRoll();

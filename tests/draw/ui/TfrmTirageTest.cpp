@@ -184,6 +184,24 @@ TEST_F(TirageTest, DrawnNumbersFillTheListsTheBoardAndTheFigures) {
     EXPECT_TRUE(shown(*w, "LbLigneCompleteHint"));
 }
 
+// Each session starts with the winner lists as the organiser left them in the previous one; the
+// 75-ball window keeps its own choice.
+TEST_F(TirageTest, WinnerListsStartAsTheOrganiserLeftThem) {
+    const auto session = [this](const char* press) {
+        auto w = open();
+        const bool wasShown = shown(*w, "LbLigneComplete");
+        if (press) button(*w, press)->click();
+        return wasShown;
+    };
+    EXPECT_FALSE(session("BtnAfficher"));  // hidden the first time
+    EXPECT_EQ(backend.values["AffRes"], "O");
+    EXPECT_TRUE(session("BtnMasquer"));
+    EXPECT_EQ(backend.values["AffRes"], "N");
+    EXPECT_FALSE(session("BtnAfficher"));
+    EXPECT_TRUE(session(nullptr));
+    EXPECT_EQ(backend.values.count("UAffRes"), 0u);
+}
+
 TEST_F(TirageTest, DoubleClickPicksANumberAndRefusesOneAlreadyDrawn) {
     auto w = open();
     drawNumbers(*w, {12});
