@@ -736,7 +736,7 @@ void DrawWindow::tellSilence() {
 void DrawWindow::testSound() {
     if (processing_) return;
     if (!services_.sound.hasOutput()) {
-        silenceTold_ = true;  // said now: not again when a number is drawn
+        silenceTold_ = true;  // said now: not again when a sound is switched on
         services_.messages.infoBox(Lgn(302), Lgn(852));
         return;
     }
