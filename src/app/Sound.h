@@ -13,6 +13,8 @@ public:
     virtual void stop() = 0;
     // Plays the file once and returns when it has finished.
     virtual void playToEnd(const std::string& path) = 0;
+    // Whether the machine has an audio output: without one every sound is silent.
+    virtual bool hasOutput() const { return true; }
     // Plays the files one after another, each to its end, and returns when the last has finished.
     // At the first one that cannot be played all sound stops and the rest is not played: false.
     virtual bool playInTurn(const std::vector<std::string>& paths) {

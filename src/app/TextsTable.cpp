@@ -807,6 +807,17 @@ const TextEntry kTextTable[] = {
     // Files far larger than any real one are refused unread.
     {825, "The file \"%1\" is too large to be read (over %2 MB): it is left as it is.",
      "Le fichier « %1 » est trop volumineux pour être lu (plus de %2 Mo) : il est laissé tel quel."},
+    // Draw windows: hearing the sounds before the evening.
+    {850, "Test", "Test"},
+    {851, "Play the chosen drum roll and one called number", "Faire entendre le roulement choisi et un numéro annoncé"},
+    {852, "No audio output was found on this computer: the drum roll and the called numbers will not be heard.",
+     "Aucune sortie audio n'a été trouvée sur cet ordinateur : le roulement de tambour et l'annonce des numéros ne seront pas entendus."},
+    {853, "There is nothing to play: the sounds folder holds neither the chosen drum roll nor a complete voice.",
+     "Il n'y a rien à faire entendre : le dossier des sons ne contient ni le roulement choisi ni une voix complète."},
+    // A copy or a file finished (%1 its full path).
+    {854, "Backup complete: the game was copied to\r\n%1", "Sauvegarde terminée : le jeu a été copié dans\r\n%1"},
+    {855, "Restore complete: the game was copied to\r\n%1", "Restauration terminée : le jeu a été copié dans\r\n%1"},
+    {856, "The PDF file is complete:\r\n%1", "Le fichier PDF est terminé :\r\n%1"},
 };
 // clang-format on
 

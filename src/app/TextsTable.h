@@ -15,7 +15,7 @@ struct TextEntry {
 extern const TextEntry kTextTable[];
 extern const std::size_t kTextTableSize;
 
-constexpr int kLastFrenchText = 825;
-constexpr int kLastEnglishText = 825;
+constexpr int kLastFrenchText = 856;
+constexpr int kLastEnglishText = 856;
 
 }  // namespace qv

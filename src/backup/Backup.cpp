@@ -36,7 +36,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 // Steps shared by both directions once the destination is known: the same-file refusal, the overwrite
 // question, the copy, the whole-game check of the complete copy and the failure message.
 Result copyInto(Messages& messages, const std::string& source, const std::string& destination, int overwriteText,
-                const CopyRunner& copy, const std::function<void(const std::string&)>& refused) {
+                int doneText, const CopyRunner& copy, const std::function<void(const std::string&)>& refused) {
     std::error_code ec;
     if (fs::exists(pathFromUtf8(destination), ec)) {
         if (sameFile(source, destination)) {
@@ -54,6 +54,8 @@ Result copyInto(Messages& messages, const std::string& source, const std::string
     const CopyOutcome outcome = copy(source, destination, accept);
     switch (outcome.status) {
         case CopyStatus::Copied:
+            // The organiser is told where the complete copy now is.
+            messages.infoBox(Lgn(302), LgnWith(doneText, destination));
             return Result::Copied;
         case CopyStatus::Cancelled:
             return Result::Cancelled;
@@ -132,7 +134,7 @@ Result backupGame(Messages& messages, const std::string& cardsFolder, const std:
         messages.infoBox(Lgn(302), Lgn(359) + kBreak + Lgn(360));
         return Result::Refused;
     }
-    return copyInto(messages, source, joinPath(backupFolder, name), 361, copy, notWhole);
+    return copyInto(messages, source, joinPath(backupFolder, name), 361, 854, copy, notWhole);
 }
 
 Result restoreGame(Messages& messages, const std::string& cardsFolder, const std::string& path,
@@ -165,7 +167,7 @@ Result restoreGame(Messages& messages, const std::string& cardsFolder, const std
         return Result::Refused;
     }
     const std::string destination = joinPath(cardsFolder, pathToUtf8(pathFromUtf8(file).filename()));
-    return copyInto(messages, file, destination, 370, copy, notWhole);
+    return copyInto(messages, file, destination, 370, 855, copy, notWhole);
 }
 
 }  // namespace qv::backup

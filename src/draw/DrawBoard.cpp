@@ -6,9 +6,9 @@ namespace qv::draw {
 
 const DrawKeys& drawKeys(BallKind kind) {
     static const DrawKeys k90{"FrmTirW", "FrmTirH", "Pnl3W",    "FrmsgfZ", "SonTirNm",
-                              "LectNm",  "AnimCpt", "PleinEcr", "InfoSon"};
+                              "LectNm",  "AnimCpt", "PleinEcr", "InfoSon", "AffRes"};
     static const DrawKeys k75{"UFrmTirW", "UFrmTirH", "UPnl3W",    "UFrmsgfZ", "USonTirN",
-                              "ULectNm",  "UAnimCpt", "UPleinEcr", "UInfoSon"};
+                              "ULectNm",  "UAnimCpt", "UPleinEcr", "UInfoSon", "UAffRes"};
     return kind == BallKind::Ninety ? k90 : k75;
 }
 

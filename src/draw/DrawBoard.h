@@ -21,6 +21,7 @@ struct DrawKeys {
     const char* animation;   // AnimCpt: code-breaker animation
     const char* fullScreen;  // PleinEcr: full-screen number page
     const char* sound;       // InfoSon: chosen drum-roll file
+    const char* results;     // AffRes: winner lists shown ("O") or hidden ("N")
 };
 const DrawKeys& drawKeys(BallKind kind);
 

@@ -5,6 +5,7 @@
 
 #include "BackupFixtures.h"
 #include "app/Edition.h"
+#include "app/Paths.h"
 #include "app/Texts.h"
 #include "backup/Backup.h"
 #include "support/Doubles.h"
@@ -108,11 +109,12 @@ TEST_F(BackupTest, BackupCopiesAndAsksBeforeReplacingDefaultingToNo) {
         messages.clear();
         test::writeGame(cards + "/" + name, 6, "J", name == "Club.dat");
         EXPECT_EQ(backup(name, saves), Result::Copied);
-        EXPECT_TRUE(messages.shown.empty());  // nothing follows a completed copy
+        expectOnly(Kind::InfoBox, Lgn(302), LgnWith(854, joinPath(saves, name)));  // where the copy now is
         EXPECT_EQ(test::readBytes(saves + "/" + name), test::readBytes(cards + "/" + name));
 
         // A later backup asks; No keeps the earlier one, Yes replaces it.
         test::writeGame(cards + "/" + name, 9, "E");
+        messages.clear();
         messages.queueAnswer(ResNo);
         EXPECT_EQ(backup(name, saves), Result::Declined);
         ASSERT_EQ(messages.shown.size(), 1u);
@@ -170,7 +172,9 @@ TEST_F(BackupTest, RestoreKeepsTheFileNameAndAsksBeforeReplacingAGame) {
     test::writeGame(saves + "/Club.bak", 2, "E");
     EXPECT_EQ(restore(saves + "/Soirée.dat"), Result::Copied);
     EXPECT_EQ(restore(saves + "/Club.bak"), Result::Copied);  // copied under that name
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, LgnWith(855, joinPath(cards, "Soirée.dat")));
+    EXPECT_EQ(messages.shown[1].text, LgnWith(855, joinPath(cards, "Club.bak")));
     EXPECT_EQ(test::readBytes(cards + "/Soirée.dat"), test::readBytes(saves + "/Soirée.dat"));
     EXPECT_EQ(test::entriesOf(cards), (std::vector<std::string>{"Club.bak", "Soirée.dat"}));
 
@@ -296,7 +300,7 @@ TEST_F(BackupTest, WholeGamesOfEveryLayoutAreAccepted) {
         EXPECT_EQ(wholeGameFault(saves + "/" + name), "");
         messages.clear();
         EXPECT_EQ(restore(saves + "/" + name), Result::Copied);
-        EXPECT_TRUE(messages.shown.empty());
+        expectOnly(Kind::InfoBox, Lgn(302), LgnWith(855, joinPath(cards, name)));
     }
     automatic(saves + "/Short.dat", 1239, "40", false);  // one record short of its strips
     EXPECT_EQ(wholeGameFault(saves + "/Short.dat"), Lgn(750) + LgnWith(752, "41", "1240"));

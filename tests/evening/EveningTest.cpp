@@ -5,6 +5,7 @@
 // file must hold exactly the changes of that step, and the messages must be the ones the step shows.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -159,7 +160,9 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
         });
         click(w, "Button1");
     });
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{Lgn(325) + "\n" + Lgn(326)});
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{
+                                  Lgn(325) + "\n" + Lgn(326),
+                                  LgnWith(856, QDir::toNativeSeparators(QString::fromStdString(pdf)).toStdString())}));
     expectChangedRecords({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "create-print");
     for (long long n = 1; n <= 12; ++n) {
         CardRecord expected = previous(n);
@@ -431,9 +434,10 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
         click(w, "Button4");
         EXPECT_EQ(window.lastResult(), backup::Result::Copied);
     });
-    ASSERT_EQ(messages.shown.size(), 1u);  // a completed copy shows nothing
-    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{Lgn(370)});
+    ASSERT_EQ(messages.shown.size(), 3u);  // each completed copy says where it is
+    EXPECT_EQ(messages.shown[1].defaultButton, unsigned(BtnNo));
+    EXPECT_EQ(takeMessages(),
+              (std::vector<std::string>{LgnWith(854, joinPath(saves, game)), Lgn(370), LgnWith(855, gamePath())}));
     EXPECT_EQ(readBytes(gamePath()), backedUp);
     EXPECT_EQ(hub->games(), std::vector<std::string>{game});
     expectChangedRecords({}, "backup and restore");

@@ -110,7 +110,9 @@ public:
     void loop(const std::string& path) override { played.push_back("loop:" + path); }
     void stop() override { played.push_back("stop"); }
     void playToEnd(const std::string& path) override { played.push_back(path); }
+    bool hasOutput() const override { return output; }
     std::vector<std::string> played;
+    bool output = true;  // false: a machine without an audio output
 };
 
 class ScriptedFileDialogs : public FileDialogs {

@@ -146,6 +146,10 @@ std::optional<WavClip> loadWav(const QString& path) {
 
 QtSound::QtSound() = default;
 
+bool QtSound::hasOutput() const {
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
 QtSound::~QtSound() {
     stop();
 }

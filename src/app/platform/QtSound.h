@@ -38,6 +38,7 @@ public:
     void loop(const std::string& path) override;
     void stop() override;
     void playToEnd(const std::string& path) override;
+    bool hasOutput() const override;
     // The files are read first; runs of files in the same format are played as one sound, so that
     // the words of a number follow each other without gaps.
     bool playInTurn(const std::vector<std::string>& paths) override;

@@ -35,6 +35,7 @@
 #include "app/Texts.h"
 #include "app/platform/QtMessages.h"
 #include "app/platform/TfrmProgress.h"
+#include "app/platform/ToolkitLanguage.h"
 #include "app/ui/HelpViewer.h"
 #include "app/ui/TfrmSchema.h"
 #include "app/ui/Theme.h"
@@ -257,6 +258,7 @@ void TfrmMain::FormCreate(const Edition& edition) {
     // Every window and message of the edition carries the edition's title.
     QGuiApplication::setApplicationDisplayName(text(0));
     loadLanguageFiles();                        // message-dialog texts of the edition's language
+    useToolkitLanguage(edition.french());       // the toolkit's own dialogs and buttons, likewise
     applyFirstRunDefaults(services_.settings);  // draw window sizes on a first run
     applyTheme(edition);                        // look of the edition
     MajCaption();                               // captions, menus and hints

@@ -313,7 +313,11 @@ void TfrmEchange::presentation() {
     btnStart75_->setVisible(is75_);
     grpPatterns_->setVisible(is75_);
     btnPatterns_->setVisible(is75_);
-    if (is75_) fillPatternChoices();
+    if (!is75_) return;
+    // A game's presentation starts with no pattern chosen; the editor's refill keeps the choices.
+    patternA_->clear();
+    patternB_->clear();
+    fillPatternChoices();
 }
 
 void TfrmEchange::fillPatternChoices() {

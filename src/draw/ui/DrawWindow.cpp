@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
@@ -61,6 +63,7 @@ constexpr int kStepMs = 5;              // animation step
 constexpr int kFullScreenPoints = 450;  // full-screen number page
 constexpr int kFullScreenWaitMs = 1800;
 constexpr int kDrawnColumnWidth = 140;
+constexpr int kTestNumber = 21;  // the number the sound test says
 
 QPushButton* button(QWidget* parent, const char* name) {
     auto* b = new QPushButton(parent);
@@ -193,6 +196,7 @@ void DrawWindow::build() {
     soundList_->hide();
     btnSoundBack_ = button(gbSound_, "BtnSonRetour");
     btnSoundBack_->hide();
+    btnSoundTest_ = button(gbSoundAnim_, "BtnSonTest");
     gbVoice_ = group(gbSoundAnim_, "GbLect");
     rbVoiceYes_ = radio(gbVoice_, "RbLectOui");
     rbVoiceNo_ = radio(gbVoice_, "RbLectNon");
@@ -217,10 +221,13 @@ void DrawWindow::build() {
     displayRow->setContentsMargins(4, 2, 4, 2);
     displayRow->addWidget(gbAnim_);
     displayRow->addWidget(gbFull_);
-    auto* soundAnimRow = new QHBoxLayout(gbSoundAnim_);
-    soundAnimRow->setContentsMargins(4, 2, 4, 2);
-    soundAnimRow->addWidget(gbSound_, 1);
-    soundAnimRow->addWidget(gbVoice_);
+    // The sound test under the two choices, so that it does not widen the column.
+    auto* soundAnimGrid = new QGridLayout(gbSoundAnim_);
+    soundAnimGrid->setContentsMargins(4, 2, 4, 2);
+    soundAnimGrid->addWidget(gbSound_, 0, 0);
+    soundAnimGrid->addWidget(gbVoice_, 0, 1);
+    soundAnimGrid->setColumnStretch(0, 1);
+    soundAnimGrid->addWidget(btnSoundTest_, 1, 0, 1, 2, Qt::AlignRight);
     rightLayout->addWidget(gbDisplay_);
     rightLayout->addWidget(gbSoundAnim_);
     claimBox_ = new ClaimCheckBox(right);
@@ -264,6 +271,12 @@ void DrawWindow::build() {
     bindChoice(rbVoiceYes_, rbVoiceNo_, keys.voice);
     connect(btnSoundChoice_, &QPushButton::clicked, this, &DrawWindow::enterSoundChoice);
     connect(btnSoundBack_, &QPushButton::clicked, this, &DrawWindow::leaveSoundChoice);
+    connect(btnSoundTest_, &QPushButton::clicked, this, &DrawWindow::testSound);
+    // A sound switched on during the session on a machine that cannot play it: say so (once).
+    for (QRadioButton* on : {rbSoundYes_, rbVoiceYes_})
+        connect(on, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked && isVisible()) tellSilence();
+        });
     connect(soundList_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) services_.settings.write(drawKeys(kind_).sound, ss(soundList_->itemText(i)));
     });
@@ -327,8 +340,8 @@ void DrawWindow::build() {
     auto* resultsLayout = new QVBoxLayout(gbResults_);
     resultsLayout->addWidget(btnShow_);
     resultsLayout->addWidget(btnHide_);
-    connect(btnShow_, &QPushButton::clicked, this, [this] { showResults(true); });
-    connect(btnHide_, &QPushButton::clicked, this, [this] { showResults(false); });
+    connect(btnShow_, &QPushButton::clicked, this, [this] { chooseResultsShown(true); });
+    connect(btnHide_, &QPushButton::clicked, this, [this] { chooseResultsShown(false); });
     strip->addWidget(gbResults_);
     btnDraw_ = button(pageMain_, "BtnTirer");
     QFont drawFont = btnDraw_->font();
@@ -422,11 +435,13 @@ void DrawWindow::beginSession(const DrawRequest& request) {
                                return i < d.size() ? d[i] : std::string();
                            });
     processing_ = false;
+    silenceTold_ = false;
     shownNumber_ = 0;
     preview_->clearCard();
     sessionStarted();
     refreshResults();
-    showResults(false);
+    // The winner lists as the organiser left them in the last session.
+    showResults(services_.settings.readYesNo(drawKeys(kind_).results).value_or(false));
     countValue_->setText("0");
     lastValue_->clear();
     board_->paintCells({}, {});
@@ -474,6 +489,9 @@ void DrawWindow::Onshowfrm() {
     btnSoundChoice_->setToolTip(qs(Lgn(465)));
     btnSoundChoice_->setAccessibleName(qs(Lgn(465)));
     btnSoundBack_->setText(qs(Lgn(221)));
+    btnSoundTest_->setText(qs(Lgn(850)));
+    btnSoundTest_->setToolTip(qs(Lgn(851)));
+    btnSoundTest_->setAccessibleDescription(qs(Lgn(851)));
     soundList_->setAccessibleName(qs(Lgn(465)));
     gbVoice_->setTitle(qs(Lgn(222)));
     rbVoiceYes_->setText(qs(Lgn(217)));
@@ -526,6 +544,11 @@ void DrawWindow::Onshowfrm() {
     btnFullBoard_->setEnabled(!processing_);
     sizesReady_ = true;
     RedimStrGrd();
+    // Sounds chosen on a machine without an audio output: said once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (choice(drawKeys(kind_).voice) || (choice(drawKeys(kind_).animation) && choice(drawKeys(kind_).drumRoll)))
+            tellSilence();
+    });
     btnDraw_->setFocus();  // Space draws a number
 }
 
@@ -545,6 +568,11 @@ void DrawWindow::setChoice(QRadioButton* yes, QRadioButton* no, const char* key)
         (on ? yes : no)->setChecked(true);
     }
     services_.settings.writeYesNo(key, on);
+}
+
+void DrawWindow::chooseResultsShown(bool shown) {
+    showResults(shown);
+    services_.settings.writeYesNo(drawKeys(kind_).results, shown);
 }
 
 bool DrawWindow::choice(const char* key) const {
@@ -695,6 +723,45 @@ void DrawWindow::speak(int number) {
     const std::string folder = soundsFolder();
     // The number's words joined and played in turn; a failure stops all sound.
     speakNumber(services_.sound, folder, voiceFor(edition().lang), number, filesIn(folder));
+}
+
+void DrawWindow::tellSilence() {
+    if (silenceTold_ || services_.sound.hasOutput()) return;
+    silenceTold_ = true;
+    services_.messages.infoBox(Lgn(302), Lgn(852));
+}
+
+// The "Test" button: the chosen drum roll once through, then one number in the edition's voice, so
+// that the organiser hears them before the evening.
+void DrawWindow::testSound() {
+    if (processing_) return;
+    if (!services_.sound.hasOutput()) {
+        silenceTold_ = true;  // said now: not again when a sound is switched on
+        services_.messages.infoBox(Lgn(302), Lgn(852));
+        return;
+    }
+    const DrawKeys& keys = drawKeys(kind_);
+    std::optional<std::string> stored;
+    if (services_.settings.exists(keys.sound)) stored = services_.settings.read(keys.sound);
+    const std::string folder = soundsFolder();
+    const FileExists exists = filesIn(folder);
+    const std::optional<std::string> roll = drumRollFile(true, true, stored, exists);
+    const Voice voice = voiceFor(edition().lang);
+    if (!roll && Speak(kTestNumber, voice, exists).empty()) {
+        services_.messages.infoBox(Lgn(302), Lgn(853));
+        return;
+    }
+    btnSoundTest_->setEnabled(false);
+    if (roll) {
+        try {
+            services_.sound.playToEnd(joinPath(folder, *roll));
+        } catch (const std::exception&) {
+            services_.sound.stop();
+        }
+    }
+    speakNumber(services_.sound, folder, voice, kTestNumber, exists);
+    btnSoundTest_->setEnabled(true);
+    btnSoundTest_->setFocus();
 }
 
 // ---- A number ----------------------------------------------------------------------------------

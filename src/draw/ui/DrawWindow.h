@@ -142,7 +142,12 @@ private:
     void bindChoice(QRadioButton* yes, QRadioButton* no, const char* key);
     void setChoice(QRadioButton* yes, QRadioButton* no, const char* key);
     bool choice(const char* key) const;
+    // The "Show" / "Hide" buttons: the lists, and the choice kept for the next sessions.
+    void chooseResultsShown(bool shown);
     void enterSoundChoice();
+    // Tells, once a session, that no audio output exists when the machine has none.
+    void tellSilence();
+    void testSound();
     void leaveSoundChoice();
     void startDrumRoll();
     void speak(int number);
@@ -164,6 +169,7 @@ private:
     std::unique_ptr<DrawEngine> engine_;
     std::string gamePath_;
     bool processing_ = false;
+    bool silenceTold_ = false;  // the missing audio output was told in this session
     bool sizesReady_ = false;
     bool drawHadFocus_ = false;
     bool fullScreenShown_ = false;  // the number went to the full-screen page
@@ -188,7 +194,7 @@ private:
     QLabel* drawnTitle_ = nullptr;
     QPushButton *btnFullBoard_ = nullptr, *btnPlus_ = nullptr, *btnMinus_ = nullptr, *btnBack_ = nullptr;
     QPushButton *btnDraw_ = nullptr, *btnExit_ = nullptr, *btnShow_ = nullptr, *btnHide_ = nullptr;
-    QPushButton *btnSoundChoice_ = nullptr, *btnSoundBack_ = nullptr;
+    QPushButton *btnSoundChoice_ = nullptr, *btnSoundBack_ = nullptr, *btnSoundTest_ = nullptr;
     QComboBox* soundList_ = nullptr;
     QGroupBox *gbDisplay_ = nullptr, *gbAnim_ = nullptr, *gbFull_ = nullptr, *gbSoundAnim_ = nullptr;
     QGroupBox *gbSound_ = nullptr, *gbVoice_ = nullptr, *gbResults_ = nullptr;

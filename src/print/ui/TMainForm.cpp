@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -279,7 +280,11 @@ void TMainForm::CrerPDF1Click() {
         WaitCursor wait;
         ok = savePdf(surface_, path);
     }
-    if (!ok) services_.messages.dialog("", "Cannot create file \"" + path.toStdString() + "\".", DlgType::Error, BtnOK);
+    if (!ok) {
+        services_.messages.dialog("", "Cannot create file \"" + path.toStdString() + "\".", DlgType::Error, BtnOK);
+        return;
+    }
+    services_.messages.infoBox(Lgn(302), LgnWith(856, QDir::toNativeSeparators(path).toStdString()));
 }
 
 void TMainForm::done(int result) {

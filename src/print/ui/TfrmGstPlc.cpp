@@ -254,18 +254,24 @@ void TfrmGstPlc::loadGame(bool opening) {
             ComboBox1->setCurrentIndex(0);
         }
         services_.messages.infoBox(Lgn(302), Lgn(402));
+        // Opened with no game to read: no strips either, and the window closes as below.
+        if (opening) closeWithoutStrips();
         return;
     }
     buildLists();
     if (lists_.check == StripCheck::NoStrips && opening) {
-        // Opened on a game without strips: nothing can be done here. Say so once and close.
-        services_.messages.plain(Lgn(654));
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        closeWithoutStrips();
     } else if (lists_.check == StripCheck::NoStrips) {
         services_.messages.infoBox(Lgn(302), Lgn(636));
     } else if (lists_.check == StripCheck::Incomplete && !readFailed_) {
         services_.messages.infoBox(Lgn(302), Lgn(627));
     }
+}
+
+// Opened on a game without strips: nothing can be done here. Say so once and close.
+void TfrmGstPlc::closeWithoutStrips() {
+    services_.messages.plain(Lgn(654));
+    QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void TfrmGstPlc::buildLists() {

@@ -48,6 +48,7 @@ private:
     void showList(bool distributed);
     void loadGame(bool opening);
     void buildLists();
+    void closeWithoutStrips();
     void clearEdits();
     std::string gamePath() const;
     std::vector<std::string> chosenCards(QListView* list, TextListModel* model) const;

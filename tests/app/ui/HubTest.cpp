@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -626,4 +629,21 @@ TEST_F(Hub, StartRemovesTheTemporaryFilesAKilledRunLeft) {
     start();
     EXPECT_EQ(namesInFolder(cards()), (std::vector<std::string>{".qv-1-1.tmp", "Friday.dat", "notes.tmp"}));
     EXPECT_TRUE(namesInFolder(results).empty());
+}
+
+// The toolkit's own dialogs and buttons speak the edition's language: French in the French edition,
+// English again when an English edition follows it in the same run.
+TEST_F(Hub, ToolkitDialogsSpeakTheEditionsLanguage) {
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"))
+        GTEST_SKIP() << "the toolkit's French translations are not installed (scripts/deps installs them)";
+    const auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+        return std::make_pair(box.button(QDialogButtonBox::Cancel)->text().remove('&'),
+                              box.button(QDialogButtonBox::Yes)->text().remove('&'));
+    };
+    start(EditionId::French);
+    EXPECT_EQ(cancel(), std::make_pair(QString("Annuler"), QString("Oui")));
+    hub.reset();
+    start(EditionId::UK);
+    EXPECT_EQ(cancel(), std::make_pair(QString("Cancel"), QString("Yes")));
 }

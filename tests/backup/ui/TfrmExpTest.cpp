@@ -12,6 +12,7 @@
 
 #include "../BackupFixtures.h"
 #include "app/Edition.h"
+#include "app/Paths.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
 #include "backup/ui/TFileCopy.h"
@@ -162,7 +163,8 @@ TEST_F(ExpFixture, BackupShowsTheCopyProgressAndCopiesByteForByte) {
     button(1)->click();
     EXPECT_EQ(form->lastResult(), Result::Copied);
     EXPECT_EQ(gauge, (std::vector<int>{0, 82, 100}));
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);  // the copy is complete, and where it is
+    EXPECT_EQ(messages.last().text, LgnWith(854, joinPath(saves, "Soirée.dat")));
     EXPECT_EQ(test::readBytes(saves + "/Soirée.dat"), bytes);
     EXPECT_EQ(form->fileCopy().progressWindow(), nullptr);
     EXPECT_TRUE(child<QGroupBox>("GroupBox1")->isEnabled());

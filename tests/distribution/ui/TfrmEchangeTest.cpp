@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "data/CardRecord.h"
 #include "draw/PatternStore.h"
@@ -235,6 +236,25 @@ TEST_F(Preparation, PatternChoicesOfA75BallGame) {
     ASSERT_TRUE(launched[1].patternB);
     EXPECT_EQ(launched[1].patternB->name, "Four corners");
     EXPECT_EQ(launched[1].patternB->cells, kCorners);
+
+    // Another game chosen: both choices start again from their first item.
+    makeGame("Bingo2.dat", true);
+    auto again = open();
+    a = child<QComboBox>(*again, "ComboBoxPatternA");
+    b = child<QComboBox>(*again, "ComboBoxPatternB");
+    auto* games = child<QComboBox>(*again, "ComboBox1");
+    ASSERT_EQ(games->count(), 2);
+    ASSERT_EQ(games->currentIndex(), 0);
+    a->setCurrentIndex(2);
+    b->setCurrentIndex(1);
+    QTest::keyClick(games, Qt::Key_Down);  // the organiser moves to the other game
+    ASSERT_EQ(games->currentText(), "Bingo2.dat");
+    EXPECT_EQ(a->currentIndex(), 0);
+    EXPECT_EQ(b->currentIndex(), 0);
+    child<QPushButton>(*again, "Button3")->click();
+    ASSERT_EQ(launched.size(), 3u);
+    EXPECT_FALSE(launched[2].patternA);
+    EXPECT_FALSE(launched[2].patternB);
 }
 
 TEST_F(Preparation, PatternsMadeInTheEditorAreOfferedAtOnce) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "app/Paths.h"
 #include "app/Texts.h"
 #include "draw/Announce.h"
 #include "draw/CardDrawing.h"
@@ -182,6 +183,77 @@ TEST_F(TirageTest, DrawnNumbersFillTheListsTheBoardAndTheFigures) {
     button(*w, "BtnMasquer")->click();
     EXPECT_FALSE(shown(*w, "LbLigneComplete"));
     EXPECT_TRUE(shown(*w, "LbLigneCompleteHint"));
+}
+
+// Each session starts with the winner lists as the organiser left them in the previous one; the
+// 75-ball window keeps its own choice.
+TEST_F(TirageTest, WinnerListsStartAsTheOrganiserLeftThem) {
+    const auto session = [this](const char* press) {
+        auto w = open();
+        const bool wasShown = shown(*w, "LbLigneComplete");
+        if (press) button(*w, press)->click();
+        return wasShown;
+    };
+    EXPECT_FALSE(session("BtnAfficher"));  // hidden the first time
+    EXPECT_EQ(backend.values["AffRes"], "O");
+    EXPECT_TRUE(session("BtnMasquer"));
+    EXPECT_EQ(backend.values["AffRes"], "N");
+    EXPECT_FALSE(session("BtnAfficher"));
+    EXPECT_TRUE(session(nullptr));
+    EXPECT_EQ(backend.values.count("UAffRes"), 0u);
+}
+
+// "Test" plays the chosen drum roll once through, then one number in the edition's voice; with
+// nothing to play it says why.
+TEST_F(TirageTest, SoundTestPlaysTheDrumRollAndOneNumber) {
+    auto w = open();
+    button(*w, "BtnSonTest")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, Lgn(853));
+    EXPECT_TRUE(sound.played.empty());
+
+    addSound("roulement.wav");
+    addSound("par defaut.wav");
+    backend.values["InfoSon"] = "roulement.wav";
+    button(*w, "BtnSonTest")->click();
+    EXPECT_EQ(sound.played, std::vector<std::string>{joinPath(sons(), "roulement.wav")});
+    sound.played.clear();
+    for (const std::string& f : draw::voiceSet(draw::Voice::French)) addSound(f);
+    button(*w, "BtnSonTest")->click();
+    std::vector<std::string> expected{joinPath(sons(), "roulement.wav")};
+    for (const char* f : {"20.wav", "et.wav", "01.wav"}) expected.push_back(joinPath(sons(), f));
+    EXPECT_EQ(sound.played, expected);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(button(*w, "BtnSonTest")->isEnabled());
+}
+
+// Without an audio output: told once a session when sounds are on, not at each number; "Test" tells
+// it each time it is pressed and plays nothing.
+TEST_F(TirageTest, NoAudioOutputIsToldOnceASession) {
+    sound.output = false;
+    for (const std::string& f : draw::voiceSet(draw::Voice::French)) addSound(f);
+    backend.values["LectNm"] = "N";
+    backend.values["SonTirNm"] = "N";
+    {
+        auto quiet = open();  // every sound off: nothing to tell
+        EXPECT_TRUE(messages.shown.empty());
+        child<QRadioButton>(*quiet, "RbLectOui")->click();  // switched on: told
+        child<QRadioButton>(*quiet, "RbSonOui")->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, Lgn(852));
+    }
+    messages.clear();
+    auto w = open();  // a new session, the voice on
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().kind, RecordingMessages::Kind::InfoBox);
+    EXPECT_EQ(messages.last().text, Lgn(852));
+    drawNumbers(*w, {5, 17, 42});
+    EXPECT_EQ(messages.shown.size(), 1u);
+    sound.played.clear();
+    button(*w, "BtnSonTest")->click();
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.last().text, Lgn(852));
+    EXPECT_TRUE(sound.played.empty());
 }
 
 TEST_F(TirageTest, DoubleClickPicksANumberAndRefusesOneAlreadyDrawn) {

@@ -282,7 +282,11 @@ TEST_F(PreviewFixture, CreatePdfWritesEveryPageAtItsSize) {
         EXPECT_NEAR(s.width(), 279.4, 0.5);
         EXPECT_NEAR(s.height(), 215.9, 0.5);
     }
-    EXPECT_TRUE(messages.shown.empty());
+    // The organiser is told the file is complete, under the name it got.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().kind, qv::test::RecordingMessages::Kind::InfoBox);
+    EXPECT_EQ(messages.last().text,
+              qv::LgnWith(856, QDir::toNativeSeparators(dir.filePath("cards.pdf")).toStdString()));
     // No printer is needed for a PDF.
     printer->installed = false;
     files.answers = {dir.filePath("again.pdf").toStdString()};

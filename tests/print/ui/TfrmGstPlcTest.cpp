@@ -230,6 +230,18 @@ TEST_F(GstPlcTest, GamesWithoutWholeStrips) {
     EXPECT_EQ(child<QListView>(*again, "ListBox1")->model()->rowCount(), 0);
 }
 
+// Opened with no game file to read (none in the folder, or the one chosen gone): the window says so,
+// then closes as on a game without strips.
+TEST_F(GstPlcTest, OpenedOnAMissingGameFileCloses) {
+    auto w = open();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, Lgn(402));
+    EXPECT_EQ(messages.shown[1].kind, Kind::Plain);
+    EXPECT_EQ(messages.shown[1].text, Lgn(654));
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(GstPlcTest, AFailingWriteIsReportedAndKeepsWholeRecords) {
     writeStripGame(path);
     auto w = open();
