@@ -89,9 +89,7 @@ const StripNote* noteOf(const StripLists& lists, const std::string& strip) {
 }
 
 std::string stripsQuestionText(const std::vector<std::string>& strips) {
-    std::string text = Lgn(802);
-    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, stripRanges(strips));
-    return text;
+    return LgnWith(802, stripRanges(strips));
 }
 
 std::string stripRanges(const std::vector<std::string>& strips) {

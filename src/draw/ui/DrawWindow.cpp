@@ -804,9 +804,7 @@ void DrawWindow::PickNumber(int number) {
 void DrawWindow::PickNumberByKey(int number) {
     if (processing_ || !engine_) return;
     if (number >= 1 && number <= engine_->maxNumber() && !engine_->isDrawn(number)) {
-        std::string question = Lgn(776);
-        const std::size_t at = question.find("%1");
-        if (at != std::string::npos) question.replace(at, 2, displayText(kind_, number));
+        const std::string question = LgnWith(776, displayText(kind_, number));
         const int answer = services_.messages.dialog(Lgn(0), question, DlgType::Confirmation, BtnYes | BtnNo, BtnNo);
         if (answer != ResYes || processing_) return;
     }

@@ -295,9 +295,7 @@ void TfrmGstPlc::buildLists() {
         const auto noteText = [this](const std::string& strip, bool notAvailable) {
             const StripNote* n = noteOf(lists_, strip);
             if (!n) return std::string();
-            std::string text = Lgn(n->text);
-            if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, n->card);
-            return (notAvailable ? Lgn(805) : std::string()) + text;
+            return (notAvailable ? Lgn(805) : std::string()) + LgnWith(n->text, n->card);
         };
         std::vector<std::string> strips, notes;
         std::vector<bool> blocked;
