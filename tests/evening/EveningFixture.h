@@ -20,8 +20,8 @@
 #include "app/Edition.h"
 #include "app/Services.h"
 #include "app/SettingsStore.h"
-#include "app/ui/TfrmMain.h"
 #include "data/CardRecord.h"
+#include "hub/ui/TfrmMain.h"
 #include "support/Doubles.h"
 #include "support/GameBuilder.h"
 

@@ -13,7 +13,6 @@
 
 #include "app/Clock.h"
 #include "app/Texts.h"
-#include "data/GameCatalogue.h"
 
 namespace qv {
 
@@ -129,11 +128,6 @@ void ignoreTyping(QComboBox* combo) {
     auto* filter = new NoTyping(combo);
     combo->installEventFilter(filter);
     combo->view()->installEventFilter(filter);  // the open list searches by letter too
-}
-
-std::string chosenGamePath(SettingsStore& settings, const QComboBox* combo) {
-    if (combo->currentIndex() < 0) return {};
-    return cardsFolderGame(settings, combo->currentText().toStdString());
 }
 
 void BusyDialog::runBusy(Clock& clock, const PumpEvents& pumpEvents,

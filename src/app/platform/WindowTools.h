@@ -18,7 +18,6 @@ class QShowEvent;
 namespace qv {
 
 class Clock;
-class SettingsStore;
 
 // Interface text n (Lgn) as a Qt string.
 QString lgnText(int n);
@@ -45,10 +44,6 @@ void setTypingLimit(QLineEdit* edit, int limit);
 int typingLimit(const QLineEdit* edit);
 // Puts text whole into a box whose length limits typing only.
 void setWholeText(QLineEdit* edit, const QString& text);
-
-// The path of the game the combo box shows, in the cards folder; "" when none is chosen or the
-// folder is not set.
-std::string chosenGamePath(SettingsStore& settings, const QComboBox* combo);
 
 // A dialog that runs FormShow when it is shown (the first time only, or each time the program opens
 // it), and ignores the close box and Escape while busy.

@@ -17,6 +17,7 @@
 #include "app/Texts.h"
 #include "data/GameCatalogue.h"
 #include "data/IoError.h"
+#include "data/ui/ChosenGame.h"
 #include "draw/OutOfPlay.h"
 #include "draw/ui/CardNumberList.h"
 

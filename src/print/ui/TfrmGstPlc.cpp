@@ -24,6 +24,7 @@
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
 #include "data/GameCatalogue.h"
+#include "data/ui/ChosenGame.h"
 #include "print/Reprint.h"
 
 namespace qv::print {

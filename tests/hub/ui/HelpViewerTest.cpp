@@ -1,5 +1,5 @@
 // The help window: pages, links, Back and the find bar, driven from the keyboard.
-#include "app/ui/HelpViewer.h"
+#include "hub/ui/HelpViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -25,12 +25,12 @@
 #include "app/Services.h"
 #include "app/SettingsStore.h"
 #include "app/platform/QtMessages.h"
-#include "app/ui/TfrmMain.h"
 #include "data/CardRecord.h"
 #include "draw/ui/TfrmEditRes.h"
 #include "generate/ui/TFrmBmc.h"
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTirMan.h"
+#include "hub/ui/TfrmMain.h"
 #include "support/Doubles.h"
 #include "support/GameBuilder.h"
 

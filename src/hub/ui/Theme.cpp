@@ -1,4 +1,4 @@
-#include "app/ui/Theme.h"
+#include "hub/ui/Theme.h"
 
 #include <QApplication>
 #include <QPalette>

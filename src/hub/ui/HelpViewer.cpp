@@ -1,4 +1,4 @@
-#include "app/ui/HelpViewer.h"
+#include "hub/ui/HelpViewer.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

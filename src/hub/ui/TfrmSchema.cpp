@@ -1,4 +1,4 @@
-#include "app/ui/TfrmSchema.h"
+#include "hub/ui/TfrmSchema.h"
 
 #include <QPainter>
 #include <QPainterPath>

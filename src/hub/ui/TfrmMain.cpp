@@ -1,4 +1,4 @@
-#include "app/ui/TfrmMain.h"
+#include "hub/ui/TfrmMain.h"
 
 #include <cxxabi.h>
 
@@ -36,9 +36,6 @@
 #include "app/platform/QtMessages.h"
 #include "app/platform/TfrmProgress.h"
 #include "app/platform/ToolkitLanguage.h"
-#include "app/ui/HelpViewer.h"
-#include "app/ui/TfrmSchema.h"
-#include "app/ui/Theme.h"
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
 #include "data/RawFile.h"
@@ -56,6 +53,9 @@
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTir.h"
 #include "generate/ui/TfrmCreaTirMan.h"
+#include "hub/ui/HelpViewer.h"
+#include "hub/ui/TfrmSchema.h"
+#include "hub/ui/Theme.h"
 #include "print/ui/TFrmPres.h"
 #include "print/ui/TMainForm.h"
 #include "print/ui/TfrmCreaCar.h"

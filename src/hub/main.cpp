@@ -24,7 +24,6 @@
 #include "app/platform/QtMessages.h"
 #include "app/platform/QtServices.h"
 #include "app/platform/WindowTools.h"
-#include "app/ui/TfrmMain.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
 #include "data/RawFile.h"
@@ -32,6 +31,7 @@
 #include "draw/PatternStore.h"
 #include "draw/ui/TfrmAAETirage.h"
 #include "draw/ui/TfrmTirage.h"
+#include "hub/ui/TfrmMain.h"
 
 namespace {
 
