@@ -86,13 +86,16 @@ QGroupBox* group(QWidget* parent, const char* name) {
 }  // namespace
 
 DrawWindow::DrawWindow(BallKind kind, Services& services, QWidget* parent)
-    : QDialog(parent), services_(services), kind_(kind) {
+    : QDialog(parent), services_(services), kind_(kind), session_(std::make_unique<DrawSession>(kind, services)) {
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinMaxButtonsHint);
     setModal(true);
     previewRunner_ = [](print::TMainForm& form) { form.exec(); };
+    session_->addListener(this);
 }
 
 DrawWindow::~DrawWindow() {
+    delete hall_;  // it follows the session, which goes before the window's children
+    hall_ = nullptr;
     services_.sound.stop();
 }
 
@@ -126,7 +129,15 @@ void DrawWindow::build() {
     drawnList_ = new QListView(left);
     drawnList_->setObjectName("LbTires");
     drawnList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    drawnModel_ = new TextListModel({}, {}, this);
+    // Lists are read while the engine rebuilds them (events are processed meanwhile): every read
+    // is bounded by the list's current size.
+    drawnModel_ = new TextListModel([this] { return engine() ? engine()->DrawnNumbers().size() : 0; },
+                                    [this](std::size_t i) {
+                                        if (!engine()) return std::string();
+                                        const auto& d = engine()->DrawnNumbers();
+                                        return i < d.size() ? d[i] : std::string();
+                                    },
+                                    this);
     drawnList_->setModel(drawnModel_);
     drawnList_->setUniformItemSizes(true);
     QFont listFont = drawnList_->font();
@@ -368,6 +379,12 @@ void DrawWindow::build() {
     pages_->addWidget(pageNumber_);
     connect(display_, &NumberDisplay::finished, this, &DrawWindow::MajCtrlTir);
     connect(displayFull_, &NumberDisplay::finished, this, &DrawWindow::MajCtrlTir);
+    // The hall display shows what the display of the last number shows, its animation included.
+    shownDisplay_ = display_;
+    for (NumberDisplay* d : {display_, displayFull_})
+        connect(d, &NumberDisplay::textShown, this, [this, d](const QString& text) {
+            if (hall_ && d == shownDisplay_) hall_->showFrame(text, d->running());
+        });
 
     // ---- Full-screen flashboard page ------------------------------------------------------------
     pageBoard_ = new QWidget(pages_);
@@ -400,52 +417,37 @@ void DrawWindow::build() {
 
 // ---- Session -----------------------------------------------------------------------------------
 
-void DrawWindow::beginSession(const DrawRequest& request) {
-    gamePath_ = request.gamePath;
-    DrawEngine::Hooks hooks;
-    hooks.random = &services_.random;
-    // Processing events costs more than evaluating a card: the engine's per-card call lets the
-    // events through only when 10 ms have passed since they last were.
-    hooks.pumpEvents = [this, last = std::chrono::steady_clock::time_point{}]() mutable {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - last < std::chrono::milliseconds(10)) return;
-        last = now;
-        pump(services_.pumpEvents);
-    };
-    hooks.display = [this](int n) {
-        numberAccepted(n);
-        if (!replaying_) AffichageLbRes(n);
-    };
-    hooks.showCount = [this](int count) {
-        countValue_->setText(QString::number(count));
-        if (engine_) offered_.push_back(engine_->LastNumber());
-    };
-    // Lists are read while the engine rebuilds them (events are processed meanwhile): every read
-    // is bounded by the list's current size.
-    engine_.reset();
-    engine_ = std::make_unique<DrawEngine>(kind_, request.cards, std::move(hooks), request.patternA, request.patternB);
-    originalCards_ = request.cards;
-    callOrder_.clear();
-    claimOpen_ = false;
+bool DrawWindow::startSession(const DrawRequest& request) {
+    if (!session_->start(request)) return false;
+    if (isVisible()) Onshowfrm();
+    return true;
+}
+
+// A session began or was resumed: every part of the window reads it again.
+void DrawWindow::sessionStarted(bool resumed) {
+    const DrawEngine& e = *engine();
     claimBox_->clear();
-    if (hall_) hall_->follow(engine_.get());
-    drawnModel_->setSource([this] { return engine_->DrawnNumbers().size(); },
-                           [this](std::size_t i) {
-                               const auto& d = engine_->DrawnNumbers();
-                               return i < d.size() ? d[i] : std::string();
-                           });
-    processing_ = false;
     silenceTold_ = false;
-    shownNumber_ = 0;
     preview_->clearCard();
-    sessionStarted();
+    sessionBegun();
     refreshResults();
     // The winner lists as the organiser left them in the last session.
     showResults(services_.settings.readYesNo(drawKeys(kind_).results).value_or(false));
-    countValue_->setText("0");
-    lastValue_->clear();
-    board_->paintCells({}, {});
-    board2_->paintCells({}, {});
+    drawnModel_->reset();
+    countValue_->setText(QString::number(e.DrawnNumbers().size()));
+    lastValue_->setText(qs(e.LastLabel()));
+    board_->paintCells(e.DrawnNumbers(), e.LastLabel());
+    board2_->paintCells(e.DrawnNumbers(), e.LastLabel());
+    if (resumed) display_->setText(qs(displayText(kind_, e.LastNumber())));
+    if (hall_) hall_->refresh();
+}
+
+void DrawWindow::countChanged(int count) {
+    countValue_->setText(QString::number(count));
+}
+
+void DrawWindow::numberCalled(int number) {
+    AffichageLbRes(number);
 }
 
 int DrawWindow::runSession(const DrawRequest& request) {
@@ -536,12 +538,12 @@ void DrawWindow::Onshowfrm() {
 
     pages_->setCurrentWidget(pageMain_);
     display_->setPointSize(displayPointSize());
-    if (!processing_) {
+    if (!processing()) {
         display_->setText(qs(displayPlaceholder(kind_, false)));
-        if (engine_ && engine_->LastNumber() > 0) display_->setText(qs(displayText(kind_, engine_->LastNumber())));
+        if (engine() && engine()->LastNumber() > 0) display_->setText(qs(displayText(kind_, engine()->LastNumber())));
     }
-    btnDraw_->setEnabled(!processing_);
-    btnFullBoard_->setEnabled(!processing_);
+    btnDraw_->setEnabled(!processing());
+    btnFullBoard_->setEnabled(!processing());
     sizesReady_ = true;
     RedimStrGrd();
     // Sounds chosen on a machine without an audio output: said once the window is up.
@@ -647,7 +649,7 @@ void DrawWindow::RedimStrGrd2() {
 }
 
 void DrawWindow::openFullBoard() {
-    if (engine_) board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
+    if (engine()) board2_->paintCells(engine()->DrawnNumbers(), engine()->LastLabel());
     pages_->setCurrentWidget(pageBoard_);
     RedimStrGrd2();
     btnBack_->setFocus();
@@ -734,7 +736,7 @@ void DrawWindow::tellSilence() {
 // The "Test" button: the chosen drum roll once through, then one number in the edition's voice, so
 // that the organiser hears them before the evening.
 void DrawWindow::testSound() {
-    if (processing_) return;
+    if (processing()) return;
     if (!services_.sound.hasOutput()) {
         silenceTold_ = true;  // said now: not again when a sound is switched on
         services_.messages.infoBox(Lgn(302), Lgn(852));
@@ -767,24 +769,22 @@ void DrawWindow::testSound() {
 // ---- A number ----------------------------------------------------------------------------------
 
 void DrawWindow::DrawNumber() {
-    if (processing_ || !engine_) return;
-    processing_ = true;
+    if (processing() || !engine()) return;
     drawHadFocus_ = btnDraw_->hasFocus();
     btnDraw_->setEnabled(false);
     btnFullBoard_->setEnabled(false);
     lastValue_->clear();  // the last number is not shown while the next one is on its way
-    if (!engine_->DrawNumber()) endNumber();
+    if (!session_->drawNumber()) endNumber();
 }
 
 // A number picked while another is still on its way to the display waits: the pick is refused
 // until the completion step of the number in progress has run.
 void DrawWindow::PickNumber(int number) {
-    if (processing_ || !engine_) return;
-    processing_ = true;
+    if (processing() || !engine()) return;
     btnDraw_->setEnabled(false);
     btnFullBoard_->setEnabled(false);
     board_->markPicking(number);
-    switch (engine_->PickNumber(number)) {
+    switch (session_->pickNumber(number)) {
         case DrawEngine::PickResult::Accepted:
             return;  // the display step has taken over
         case DrawEngine::PickResult::AlreadyDrawn:
@@ -794,7 +794,7 @@ void DrawWindow::PickNumber(int number) {
         case DrawEngine::PickResult::Busy:
             break;
     }
-    board_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
+    board_->paintCells(engine()->DrawnNumbers(), engine()->LastLabel());
     endNumber();
 }
 
@@ -802,24 +802,24 @@ void DrawWindow::PickNumber(int number) {
 // landed there by mistake must not call it. A number already called goes straight to PickNumber,
 // which says so.
 void DrawWindow::PickNumberByKey(int number) {
-    if (processing_ || !engine_) return;
-    if (number >= 1 && number <= engine_->maxNumber() && !engine_->isDrawn(number)) {
+    if (processing() || !engine()) return;
+    if (number >= 1 && number <= engine()->maxNumber() && !engine()->isDrawn(number)) {
         const std::string question = LgnWith(776, displayText(kind_, number));
         const int answer = services_.messages.dialog(Lgn(0), question, DlgType::Confirmation, BtnYes | BtnNo, BtnNo);
-        if (answer != ResYes || processing_) return;
+        if (answer != ResYes || processing()) return;
     }
     PickNumber(number);
 }
 
 void DrawWindow::AffichageLbRes(int number) {
     const DrawKeys& keys = drawKeys(kind_);
-    shownNumber_ = number;
     lastValue_->clear();
     const QString target = qs(displayText(kind_, number));
     const bool fullScreen = choice(keys.fullScreen);
     fullScreenShown_ = fullScreen;
     NumberDisplay* display = fullScreen ? displayFull_ : display_;
-    if (hall_) hall_->mirror(display);
+    shownDisplay_ = display;
+    if (hall_) hall_->showFrame(display->text(), display->running());
     if (fullScreen) {
         displayFull_->setPointSize(kFullScreenPoints);
         pages_->setCurrentWidget(pageNumber_);
@@ -837,25 +837,30 @@ void DrawWindow::AffichageLbRes(int number) {
 }
 
 void DrawWindow::MajCtrlTir() {
-    if (!processing_ || !engine_) return;
-    const DrawKeys& keys = drawKeys(kind_);
+    if (!processing() || !engine()) return;
     services_.sound.stop();
-    refreshResults();
-    if (claimOpen_) showClaim();
-    drawnModel_->reset();
-    board_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
-    if (pages_->currentWidget() == pageBoard_) board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
-    lastValue_->setText(qs(engine_->LastLabel()));
-    if (hall_) hall_->refresh();
-    if (choice(keys.voice)) speak(shownNumber_);
+    session_->numberShown();
+    const int number = session_->shownNumber();
+    if (choice(drawKeys(kind_).voice)) speak(number);
     // The page shown by the display step decides, whatever the choice has become meanwhile.
     if (fullScreenShown_) {
         fullScreenShown_ = false;
         Delay(kFullScreenWaitMs, services_.clock, services_.pumpEvents);
         pages_->setCurrentWidget(pageMain_);
-        display_->setText(qs(displayText(kind_, shownNumber_)));
+        display_->setText(qs(displayText(kind_, number)));
     }
     endNumber();
+}
+
+// The number is shown: the lists, the claim being checked, the board and the last number follow.
+void DrawWindow::numberShown(int) {
+    const DrawEngine& e = *engine();
+    refreshResults();
+    if (session_->claimOpen()) showClaim();
+    drawnModel_->reset();
+    board_->paintCells(e.DrawnNumbers(), e.LastLabel());
+    if (pages_->currentWidget() == pageBoard_) board2_->paintCells(e.DrawnNumbers(), e.LastLabel());
+    lastValue_->setText(qs(e.LastLabel()));
 }
 
 // The draw button and the full-screen flashboard button come back once the number has been shown,
@@ -866,234 +871,65 @@ void DrawWindow::endNumber() {
     if (drawHadFocus_) btnDraw_->setFocus();  // Space draws the next number
     drawHadFocus_ = false;
     btnFullBoard_->setEnabled(true);
-    if (engine_ && engine_->LastNumber() > 0) lastValue_->setText(qs(engine_->LastLabel()));
-    processing_ = false;
+    if (engine() && engine()->LastNumber() > 0) lastValue_->setText(qs(engine()->LastLabel()));
+    session_->numberDone();
 }
 
 // ---- Card preview ------------------------------------------------------------------------------
 
 // The card goes into the claim box, whose verdict and preview then follow it as a checked card's.
 void DrawWindow::VoirClick(const QString& cardNumber) {
-    if (!engine_ || cardNumber.trimmed().isEmpty()) return;
-    std::optional<CardRecord> record;
-    try {
-        record = findCardRecord(gamePath_, ss(cardNumber.trimmed()));
-    } catch (const std::exception&) {
-        record.reset();
-    }
-    if (!record) {
+    if (!engine() || cardNumber.trimmed().isEmpty()) return;
+    if (!session_->followCard(ss(cardNumber.trimmed()))) {
         preview_->clearCard();
         releaseClaim();
         return;
     }
-    const auto id = claimedCardId(ss(cardNumber));
-    claimTyped_ = id ? QString::number(std::stoi(*id)) : cardNumber.trimmed();
-    claimBox_->setEntry(claimTyped_);
-    claimHolder_ = holderName(record->Surname, record->FirstName);
-    claimInGame_ = true;
-    claimOpen_ = true;
+    claimBox_->setEntry(qs(session_->claimTyped()));
     showClaim();
-}
-
-// The numbers called so far (two-digit texts, ascending): the marks the verdict reads. While a number
-// is being evaluated the engine's drawn numbers hold it already, though it may yet be withdrawn.
-std::vector<std::string> DrawWindow::calledNumbers() const {
-    std::vector<std::string> out;
-    out.reserve(callOrder_.size());
-    for (int n : callOrder_) out.push_back(twoDigits(n));
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 void DrawWindow::drawCardPreview(const std::string& cardText) {
     const std::vector<std::string> items = cardItems(cardText);
     if (kind_ == BallKind::Ninety)
-        drawCard90(preview_->surface(), items, calledNumbers());
+        drawCard90(preview_->surface(), items, session_->calledNumbers());
     else
-        drawCard75(preview_->surface(), items, calledNumbers());
+        drawCard75(preview_->surface(), items, session_->calledNumbers());
     preview_->refresh();
 }
 
 // ---- Claim check -------------------------------------------------------------------------------
 
-// Before the number is shown: it goes into the call order and, with the numbers withdrawn on its
-// way, into the journal.
-void DrawWindow::numberAccepted(int number) {
-    std::vector<int> offered;
-    offered.swap(offered_);
-    // With every number drawn, the draw button evaluates the last one again: nothing new.
-    if (std::find(callOrder_.begin(), callOrder_.end(), number) != callOrder_.end()) return;
-    callOrder_.push_back(number);
-    if (!journal_) return;
-    bool written = true;
-    for (int n : offered)
-        if (n != number) written = journal_->withdrawn(n) && written;
-    written = journal_->accepted(number) && written;
-    if (!written) journalFailed();
-}
-
-// ---- Session journal ---------------------------------------------------------------------------
-
-bool DrawWindow::startSession(const DrawRequest& request) {
-    const std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
-    const std::string current = journalPath(folder, request.gamePath);
-    const std::string game = pathToUtf8(pathFromUtf8(request.gamePath).filename());
-    const std::string digest = sessionDigest(kind_, request.cards, request.patternA, request.patternB);
-    std::string chosen;  // the journal to take up
-    JournalContents found;
-    bool resume = false;
-    if (!request.resumeJournal.empty()) {
-        found = readJournal(request.resumeJournal, request.gamePath, kind_, digest);
-        resume = found.status == JournalContents::Status::Ready;
-        if (resume) chosen = request.resumeJournal;
-    }
-    // The game's journals: a damaged or foreign one is kept aside with a message saying what is
-    // wrong; of the unfinished sessions, the one written last is offered.
-    std::filesystem::file_time_type newest{};
-    for (const std::string& path : resume ? std::vector<std::string>{} : gameJournals(folder, request.gamePath)) {
-        JournalContents j = readJournal(path, request.gamePath, kind_, digest);
-        switch (j.status) {
-            case JournalContents::Status::Ready: {
-                std::error_code ec;
-                const auto time = std::filesystem::last_write_time(pathFromUtf8(path), ec);
-                if (chosen.empty() || time > newest) {
-                    chosen = path;
-                    found = std::move(j);
-                    newest = time;
-                }
-                break;
-            }
-            case JournalContents::Status::Damaged:
-            case JournalContents::Status::Foreign: {
-                archiveJournal(path);
-                const int text = j.status == JournalContents::Status::Damaged ? 641
-                                 : j.otherGame                                ? 729
-                                 : kind_ == BallKind::Ninety                  ? 642
-                                                                              : 730;
-                services_.messages.dialog(Lgn(0), Lgn(text), DlgType::Warning, BtnOK);
-                break;
-            }
-            case JournalContents::Status::Absent:
-                break;
-        }
-    }
-    if (!chosen.empty() && !resume) {
-        resume = services_.messages.dialog(Lgn(0), resumeQuestion(found, game), DlgType::Confirmation, BtnYes | BtnNo,
-                                           BtnYes) == ResYes;
-        // A new session instead is asked for explicitly; the unfinished one stays resumable.
-        if (!resume &&
-            services_.messages.dialog(Lgn(0), Lgn(728), DlgType::Confirmation, BtnYes | BtnNo, BtnNo) != ResYes)
-            return false;
-    }
-
-    journal_.reset();
-    offered_.clear();
-    if (resume) {
-        // The session as it was: on the cards and patterns of its journal.
-        DrawRequest played = request;
-        if (found.format == 2) {
-            played.cards = found.setup.cards;
-            played.patternA = found.setup.patternA;
-            played.patternB = found.setup.patternB;
-        }
-        beginSession(played);
-        replay(found.numbers);
-        if (dropJournalTail(chosen, found)) journal_ = JournalWriter::append(chosen);
-    } else {
-        beginSession(request);
-        const bool keptAside =
-            readJournal(current).status != JournalContents::Status::Ready || setJournalAside(current);
-        if (keptAside) {
-            SessionSetup setup;
-            setup.kind = kind_;
-            setup.game = game;
-            setup.started = services_.clock.dateTime();
-            setup.cards = request.cards;
-            setup.patternA = request.patternA;
-            setup.patternB = request.patternB;
-            journal_ = JournalWriter::create(current, setup);
-        }
-    }
-    if (!journal_) journalFailed();
-    if (hall_) hall_->refresh();
-    if (isVisible()) Onshowfrm();
-    return true;
-}
-
-// The journal's numbers go through the engine as picks (a pick is never withdrawn), without
-// display, animation or sound; the window then shows the session as it stood.
-void DrawWindow::replay(const std::vector<int>& numbers) {
-    replaying_ = true;
-    processing_ = true;
-    for (int n : numbers)
-        if (engine_->PickNumber(n) != DrawEngine::PickResult::Accepted) break;
-    replaying_ = false;
-    processing_ = false;
-    offered_.clear();
-    refreshResults();
-    drawnModel_->reset();
-    board_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
-    board2_->paintCells(engine_->DrawnNumbers(), engine_->LastLabel());
-    lastValue_->setText(qs(engine_->LastLabel()));
-    shownNumber_ = engine_->LastNumber();
-    display_->setText(qs(displayText(kind_, engine_->LastNumber())));
-    if (hall_) hall_->refresh();
-}
-
-void DrawWindow::journalFailed() {
-    if (journalWarned_) return;
-    journalWarned_ = true;
-    services_.messages.dialog(Lgn(0), Lgn(643), DlgType::Warning, BtnOK);
-}
-
 // Reads the session without changing it: the card preview shows the card, the verdict line what
 // it holds and who holds it. Both then follow the card after every number until another card is
 // named, the number is edited or a new session starts.
 void DrawWindow::CheckClaim(const QString& typed) {
-    if (!engine_) return;
-    claimTyped_ = typed;
-    claimHolder_.clear();
-    claimInGame_ = true;
-    if (const auto id = claimedCardId(ss(typed))) {
-        std::optional<CardRecord> record;
-        try {
-            record = findCardRecord(gamePath_, *id);
-        } catch (const std::exception&) {
-            record.reset();
-        }
-        claimInGame_ = record.has_value();
-        if (record) claimHolder_ = holderName(record->Surname, record->FirstName);
-    }
-    claimOpen_ = true;
+    if (!engine()) return;
+    session_->checkClaim(ss(typed));
     showClaim();
 }
 
 void DrawWindow::showClaim() {
-    if (!engine_) return;
-    const bool french = edition().french();
-    const ClaimVerdict v = checkClaim(*engine_, originalCards_, callOrder_, ss(claimTyped_));
-    const bool checked = v.status == ClaimVerdict::Status::Checked;
-    std::string text = claimText(v, kind_, french, checked ? claimHolder_ : std::string());
-    if (v.status == ClaimVerdict::Status::NotInPlay && !claimInGame_)
-        text = Lgn(644) + std::to_string(std::stoi(v.cardId)) + Lgn(645);
-    claimBox_->setVerdict(qs(text), checked);
+    const ClaimView v = session_->claim();
+    if (!v.open) return;
+    claimBox_->setVerdict(qs(v.verdict), v.checked);
     // A card out of play, unknown or mistyped shows nothing: never the card checked before.
-    if (checked && v.index < originalCards_.size())
-        drawCardPreview(originalCards_[v.index]);
+    if (!v.cardText.empty())
+        drawCardPreview(v.cardText);
     else
         preview_->clearCard();
 }
 
 // A number being typed names no card yet: what was shown for the previous one goes.
 void DrawWindow::claimEdited() {
-    if (!claimOpen_) return;
-    claimOpen_ = false;
+    if (!session_->claimOpen()) return;
+    session_->releaseClaim();
     claimBox_->setVerdict({}, true);
     preview_->clearCard();
 }
 
 void DrawWindow::releaseClaim() {
-    claimOpen_ = false;
+    session_->releaseClaim();
     claimBox_->clear();
 }
 
@@ -1124,8 +960,8 @@ void DrawWindow::toggleHallDisplay() {
 void DrawWindow::openHallDisplay() {
     if (!hall_) {
         hall_ = new HallDisplay(kind_, this);
-        hall_->follow(engine_.get());
-        hall_->mirror(display_);
+        hall_->follow(session_.get());
+        hall_->showFrame(shownDisplay_->text(), shownDisplay_->running());
     }
     QWidget* focused = QApplication::focusWidget();
     const std::vector<ScreenInfo> screens = screens_();
@@ -1139,47 +975,21 @@ void DrawWindow::openHallDisplay() {
 // ---- End of session ----------------------------------------------------------------------------
 
 void DrawWindow::reject() {
-    if (processing_) return;  // a number is on its way: the session cannot end now
+    if (processing()) return;  // a number is on its way: the session cannot end now
     const int answer = services_.messages.dialog(Lgn(0), Lgn(460), DlgType::Custom, BtnYes | BtnNo, BtnNo);
     if (answer != ResYes) return;
-    if (engine_ && !SortiTirage()) return;
+    if (engine() && !SortiTirage()) return;
     if (hall_) hall_->close();
     services_.sound.stop();
     QDialog::reject();
 }
 
-// Writes the results file into the results folder and shows the results table. When the file
-// cannot be written, the organiser is told which folder and why, and chooses: another folder for the
-// results file, leaving with the results table only (after a question, No by default), or going
-// back to the session. Returns true when the session may end.
+// Ends the session (its results file written, or the organiser's choice when it cannot be) and shows
+// the results table. Returns true when the session may end.
 bool DrawWindow::SortiTirage() {
-    std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
-    ResultsFile results = resultsOf(*engine_, gamePath_, services_.clock.longDateTime());
-    for (;;) {
-        try {
-            writeResultsFile(results, folder, opener_);
-            break;
-        } catch (const IoError&) {
-        }
-        const int reason = resultsWriteProblem(folder, results.title + ".txt");
-        const int choice = services_.messages.dialog(Lgn(0), LgnWith(758, folder, Lgn(reason)) + Lgn(763),
-                                                     DlgType::Error, BtnYes | BtnNo | BtnCancel, BtnCancel);
-        if (choice == ResYes) {
-            const std::string chosen = services_.files.chooseFolder(Lgn(765), folder);
-            if (chosen.empty()) return false;
-            folder = chosen;
-            continue;
-        }
-        if (choice != ResNo) return false;
-        if (services_.messages.dialog(Lgn(0), Lgn(764), DlgType::Warning, BtnYes | BtnNo, BtnNo) != ResYes)
-            return false;
-        // No results file: the journal stays, the only trace of this session on disk.
-        showResultsTable(results);
-        return true;
-    }
-    if (journal_) journal_->remove();
-    journal_.reset();
-    showResultsTable(results);
+    const std::optional<ResultsFile> results = session_->end(opener_);
+    if (!results) return false;
+    showResultsTable(*results);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// What the 90-ball and the 75-ball draw windows share: the session (the draw engine on the cards in
-// play), the three pages with hidden tabs (main page, full-screen number, full-screen flashboard),
-// the flashboard and its font buttons, the number display with its animation, the display
-// settings and sounds, the drawn-numbers list, the card preview, the stored sizes and the close
-// question that ends the session with the results file and its printed table. Each window adds
-// its result lists and its own captions.
+// What the 90-ball and the 75-ball draw windows share: the operator's view of the draw session
+// (DrawSession holds the session itself), the three pages with hidden tabs (main page, full-screen
+// number, full-screen flashboard), the flashboard and its font buttons, the number display with its
+// animation, the display settings and sounds, the drawn-numbers list, the card preview, the claim
+// box, the hall display, the stored sizes and the close question that ends the session and shows
+// the results table. Each window adds its result lists and its own captions.
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "data/RawFile.h"
 #include "draw/DrawEngine.h"
 #include "draw/DrawRequest.h"
+#include "draw/DrawSession.h"
 #include "draw/HallScreen.h"
 #include "draw/Results.h"
 
@@ -36,7 +37,6 @@ class TMainForm;
 namespace qv::draw {
 
 class ClaimCheckBox;
-class JournalWriter;
 class Flashboard;
 class HallDisplay;
 class NumberDisplay;
@@ -51,7 +51,7 @@ class TextListModel;
 //   and GbLect (RbLectOui/RbLectNon); LblDernierCap / LblDernier, LblNbTirsCap / LblNbTirs;
 //   BtnQuitter; GbResultats with BtnAfficher and BtnMasquer; BtnTirer (draw button)
 //   LblNumPE (full-screen number), StrGrdTir2 and BtnRetour (full-screen board page)
-class DrawWindow : public QDialog {
+class DrawWindow : public QDialog, private SessionListener {
     Q_OBJECT
 public:
     ~DrawWindow() override;
@@ -67,10 +67,11 @@ public:
     // Starts the session and shows the window modally until the session ends.
     int runSession(const DrawRequest& request);
 
-    DrawEngine* engine() const { return engine_.get(); }
-    const std::string& gamePath() const { return gamePath_; }
+    DrawSession& session() const { return *session_; }
+    DrawEngine* engine() const { return session_->engine(); }
+    const std::string& gamePath() const { return session_->gamePath(); }
     // True from the start of a number until its completion step has run.
-    bool processing() const { return processing_; }
+    bool processing() const { return session_->busy(); }
 
     // How the results table is shown at the end of the session: the default shows the print
     // preview window modally. (Benchmarks and tests put their own.)
@@ -95,7 +96,7 @@ public:
     void setScreenSource(ScreenSource source) { screens_ = std::move(source); }
 
     // The accepted numbers of the session in the order they were called.
-    const std::vector<int>& callOrder() const { return callOrder_; }
+    const std::vector<int>& callOrder() const { return session_->callOrder(); }
     void reject() override;  // the exit button, the close box and Escape ask text 460 first
 
 protected:
@@ -116,7 +117,7 @@ protected:
     // "Show" / "Hide" of the results group.
     virtual void showResults(bool shown) = 0;
     // A session was started (the engine exists).
-    virtual void sessionStarted() {}
+    virtual void sessionBegun() {}
     // The card preview is about to show something else than the claim box's card (the patterns):
     // the box is emptied, so that it never names a card that is not the one shown.
     void releaseClaim();
@@ -131,6 +132,12 @@ protected:
     print::CardPreview* preview_ = nullptr;
 
 private:
+    // What the session tells the window.
+    void sessionStarted(bool resumed) override;
+    void countChanged(int count) override;
+    void numberCalled(int number) override;
+    void numberShown(int number) override;
+
     void Onshowfrm();
     void AffichageLbRes(int number);
     void MajCtrlTir();
@@ -151,14 +158,9 @@ private:
     void leaveSoundChoice();
     void startDrumRoll();
     void speak(int number);
-    void numberAccepted(int number);
-    void beginSession(const DrawRequest& request);
     void showClaim();
     void claimEdited();
     void drawCardPreview(const std::string& cardText);
-    std::vector<std::string> calledNumbers() const;
-    void replay(const std::vector<int>& numbers);
-    void journalFailed();
     void fillHallScreens();
     void openHallDisplay();
     bool SortiTirage();
@@ -166,14 +168,11 @@ private:
     std::string soundsFolder() const;
 
     BallKind kind_;
-    std::unique_ptr<DrawEngine> engine_;
-    std::string gamePath_;
-    bool processing_ = false;
+    std::unique_ptr<DrawSession> session_;
     bool silenceTold_ = false;  // the missing audio output was told in this session
     bool sizesReady_ = false;
     bool drawHadFocus_ = false;
     bool fullScreenShown_ = false;  // the number went to the full-screen page
-    int shownNumber_ = 0;
     PreviewRunner previewRunner_;
     FileOpener opener_;
 
@@ -189,6 +188,7 @@ private:
     Flashboard* board2_ = nullptr;
     NumberDisplay* display_ = nullptr;
     NumberDisplay* displayFull_ = nullptr;
+    NumberDisplay* shownDisplay_ = nullptr;  // the display the last number went to: the hall copies it
     QListView* drawnList_ = nullptr;
     TextListModel* drawnModel_ = nullptr;
     QLabel* drawnTitle_ = nullptr;
@@ -203,22 +203,7 @@ private:
     QLabel *lastCaption_ = nullptr, *lastValue_ = nullptr, *countCaption_ = nullptr, *countValue_ = nullptr;
     int boardFont_ = 18;
 
-    // Claim check and the session's call order. The card the box names once checked (as typed), its
-    // holder and whether the game holds it; the verdict and the preview follow it after every number.
     ClaimCheckBox* claimBox_ = nullptr;
-    bool claimOpen_ = false;
-    QString claimTyped_;
-    std::string claimHolder_;
-    bool claimInGame_ = true;
-    std::vector<std::string> originalCards_;
-    std::vector<int> callOrder_;
-
-    // The session journal; the numbers offered by the engine since the last accepted one (all
-    // but the accepted one were withdrawn).
-    std::unique_ptr<JournalWriter> journal_;
-    std::vector<int> offered_;
-    bool replaying_ = false;
-    bool journalWarned_ = false;
 
     // Hall display and its screen choice.
     HallDisplay* hall_ = nullptr;

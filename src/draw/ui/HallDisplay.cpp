@@ -97,22 +97,39 @@ HallDisplay::HallDisplay(BallKind kind, QWidget* parent)
     connect(&follow_, &QTimer::timeout, this, &HallDisplay::copyDisplay);
 }
 
-void HallDisplay::follow(const DrawEngine* engine) {
-    engine_ = engine;
-    patterns_[0]->setPattern(engine ? engine->PatternA() : std::nullopt);
-    patterns_[1]->setPattern(engine ? engine->PatternB() : std::nullopt);
+HallDisplay::~HallDisplay() {
+    if (session_) session_->removeListener(this);
+}
+
+void HallDisplay::follow(DrawSession* session) {
+    if (session_) session_->removeListener(this);
+    session_ = session;
+    if (session_) session_->addListener(this);
+    sessionStarted(false);
+}
+
+void HallDisplay::sessionStarted(bool) {
+    const DrawEngine* e = engine();
+    patterns_[0]->setPattern(e ? e->PatternA() : std::nullopt);
+    patterns_[1]->setPattern(e ? e->PatternB() : std::nullopt);
     refresh();
 }
 
-void HallDisplay::mirror(NumberDisplay* source) {
-    source_ = source;
+void HallDisplay::numberShown(int) {
+    refresh();
+}
+
+void HallDisplay::showFrame(const QString& text, bool animating) {
+    frame_ = text;
+    hasFrame_ = true;
+    animating_ = animating;
     if (isVisible()) follow_.start();
 }
 
-// The number display is copied only while the hall display is on screen.
+// The operator's display is copied only while the hall display is on screen.
 void HallDisplay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (source_) follow_.start();
+    if (hasFrame_) follow_.start();
 }
 
 void HallDisplay::hideEvent(QHideEvent* event) {
@@ -121,9 +138,8 @@ void HallDisplay::hideEvent(QHideEvent* event) {
 }
 
 void HallDisplay::copyDisplay() {
-    if (!isVisible() || !source_) return;
-    const QString t = source_->text();
-    if (t != number_->text()) number_->setText(t);
+    if (!isVisible() || !hasFrame_) return;
+    if (frame_ != number_->text()) number_->setText(frame_);
 }
 
 // The count keeps one size for the whole session: the size at which every count it can show (up to
@@ -141,13 +157,13 @@ void HallDisplay::fitCount() {
 }
 
 void HallDisplay::refresh() {
-    const int called = engine_ ? static_cast<int>(engine_->DrawnNumbers().size()) : 0;
+    const DrawEngine* e = engine();
+    const int called = e ? static_cast<int>(e->DrawnNumbers().size()) : 0;
     count_->setText(lgnText(662) + QString::number(called));
-    board_->paintCells(engine_ ? engine_->DrawnNumbers() : std::vector<std::string>{},
-                       engine_ ? engine_->LastLabel() : std::string());
-    number_->setText(engine_ && engine_->LastNumber() > 0 ? qs(displayText(kind_, engine_->LastNumber()))
-                                                          : qs(displayPlaceholder(kind_, true)));
-    if (source_ && source_->running()) copyDisplay();
+    board_->paintCells(e ? e->DrawnNumbers() : std::vector<std::string>{}, e ? e->LastLabel() : std::string());
+    number_->setText(e && e->LastNumber() > 0 ? qs(displayText(kind_, e->LastNumber()))
+                                              : qs(displayPlaceholder(kind_, true)));
+    if (animating_) copyDisplay();
 }
 
 void HallDisplay::open(const std::vector<ScreenInfo>& screens, std::optional<std::size_t> screen) {

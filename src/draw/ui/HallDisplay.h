@@ -1,8 +1,9 @@
 #pragma once
 // The hall display: what the players see on a second screen or a projector while the operator
 // works in the draw window. The flashboard, the last number in giant digits, the count of numbers
-// called and, for 75 balls, the patterns played. It follows the session (the number display's
-// animation included), never takes the focus, and closing it leaves the session as it is.
+// called and, for 75 balls, the patterns played. It follows the session, shows the frames of the
+// operator's number animation it is handed, never takes the focus, and closing it leaves the session
+// as it is.
 #include <QFont>
 #include <QPointer>
 #include <QRect>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "draw/DrawEngine.h"
+#include "draw/DrawSession.h"
 #include "draw/HallScreen.h"
 
 class QLabel;
@@ -22,17 +24,19 @@ class NumberDisplay;
 class PatternGrid;
 
 // Object names: frmHallDisplay, HallBoard, HallNumber, HallCount, HallPatternA / HallPatternB.
-class HallDisplay : public QWidget {
+class HallDisplay : public QWidget, private SessionListener {
     Q_OBJECT
 public:
     explicit HallDisplay(BallKind kind, QWidget* parent = nullptr);
+    ~HallDisplay() override;
 
-    // The session shown; nothing clears the display.
-    void follow(const DrawEngine* engine);
-    // Reads the session again (after a number, a start, a resume).
+    // The session shown, followed until the display goes; nothing clears the display.
+    void follow(DrawSession* session);
+    // Reads the session again.
     void refresh();
-    // The operator's number display whose text the big number copies while it animates.
-    void mirror(NumberDisplay* source);
+    // What the operator's number display shows now (a step of its animation while animating): the
+    // big number copies it while the display is on screen.
+    void showFrame(const QString& text, bool animating);
     // Opens on the screen of the given index (full screen), or as a normal window without one.
     void open(const std::vector<ScreenInfo>& screens, std::optional<std::size_t> screen);
 
@@ -53,17 +57,22 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void sessionStarted(bool resumed) override;
+    void numberShown(int number) override;
+    const DrawEngine* engine() const { return session_ ? session_->engine() : nullptr; }
     void layoutParts();
     void fitCount();
     void copyDisplay();
 
     BallKind kind_;
-    const DrawEngine* engine_ = nullptr;
+    DrawSession* session_ = nullptr;
     Flashboard* board_ = nullptr;
     NumberDisplay* number_ = nullptr;
     QLabel* count_ = nullptr;
     PatternGrid* patterns_[2] = {};
-    QPointer<NumberDisplay> source_;
+    QString frame_;
+    bool hasFrame_ = false;
+    bool animating_ = false;
     QTimer follow_;
 };
 

@@ -23,6 +23,7 @@ void NumberDisplay::setText(const QString& text) {
     text_ = text;
     setAccessibleName(text);
     update();
+    emit textShown(text_);
 }
 
 void NumberDisplay::setPointSize(int points) {

@@ -36,6 +36,8 @@ public:
 
 signals:
     void finished();
+    // The text shown changed (each step of the animation too).
+    void textShown(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -114,7 +114,7 @@ QString TfrmAAETirage::showButtonText() const {
     return "Show";
 }
 
-void TfrmAAETirage::sessionStarted() {
+void TfrmAAETirage::sessionBegun() {
     // A pattern slot that is not played is hidden for the whole session.
     lists_[PatternA]->setVisible(played(PatternA));
     lists_[PatternB]->setVisible(played(PatternB));

@@ -33,7 +33,7 @@ protected:
     QString showButtonText() const override;
     void refreshResults() override;
     void showResults(bool shown) override;
-    void sessionStarted() override;
+    void sessionBegun() override;
     int displayPointSize() const override { return 140; }
 
 private:

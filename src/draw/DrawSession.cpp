@@ -1,0 +1,381 @@
+#include "draw/DrawSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+
+#include "app/Clock.h"
+#include "app/Edition.h"
+#include "app/FileDialogs.h"
+#include "app/Helpers.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/Shell.h"
+#include "app/Startup.h"
+#include "app/Texts.h"
+#include "data/IoError.h"
+#include "draw/CardLookup.h"
+#include "draw/ClaimCheck.h"
+#include "draw/SessionJournal.h"
+
+namespace qv::draw {
+
+DrawSession::DrawSession(BallKind kind, Services& services) : kind_(kind), services_(services) {}
+
+DrawSession::~DrawSession() = default;
+
+void DrawSession::addListener(SessionListener* listener) {
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void DrawSession::removeListener(SessionListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+// A listener may add or remove listeners while it is told: the others are told from a copy.
+template <typename F>
+void DrawSession::tell(F&& f) {
+    const std::vector<SessionListener*> now = listeners_;
+    for (SessionListener* l : now)
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
+}
+
+// ---- Start -------------------------------------------------------------------------------------
+
+bool DrawSession::start(const DrawRequest& request) {
+    const std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
+    const std::string current = journalPath(folder, request.gamePath);
+    const std::string game = pathToUtf8(pathFromUtf8(request.gamePath).filename());
+    const std::string digest = sessionDigest(kind_, request.cards, request.patternA, request.patternB);
+    std::string chosen;  // the journal to take up
+    JournalContents found;
+    bool resume = false;
+    if (!request.resumeJournal.empty()) {
+        found = readJournal(request.resumeJournal, request.gamePath, kind_, digest);
+        resume = found.status == JournalContents::Status::Ready;
+        if (resume) chosen = request.resumeJournal;
+    }
+    // The game's journals: a damaged or foreign one is kept aside with a message saying what is
+    // wrong; of the unfinished sessions, the one written last is offered.
+    std::filesystem::file_time_type newest{};
+    for (const std::string& path : resume ? std::vector<std::string>{} : gameJournals(folder, request.gamePath)) {
+        JournalContents j = readJournal(path, request.gamePath, kind_, digest);
+        switch (j.status) {
+            case JournalContents::Status::Ready: {
+                std::error_code ec;
+                const auto time = std::filesystem::last_write_time(pathFromUtf8(path), ec);
+                if (chosen.empty() || time > newest) {
+                    chosen = path;
+                    found = std::move(j);
+                    newest = time;
+                }
+                break;
+            }
+            case JournalContents::Status::Damaged:
+            case JournalContents::Status::Foreign: {
+                archiveJournal(path);
+                const int text = j.status == JournalContents::Status::Damaged ? 641
+                                 : j.otherGame                                ? 729
+                                 : kind_ == BallKind::Ninety                  ? 642
+                                                                              : 730;
+                services_.messages.dialog(Lgn(0), Lgn(text), DlgType::Warning, BtnOK);
+                break;
+            }
+            case JournalContents::Status::Absent:
+                break;
+        }
+    }
+    if (!chosen.empty() && !resume) {
+        resume = services_.messages.dialog(Lgn(0), resumeQuestion(found, game), DlgType::Confirmation, BtnYes | BtnNo,
+                                           BtnYes) == ResYes;
+        // A new session instead is asked for explicitly; the unfinished one stays resumable.
+        if (!resume &&
+            services_.messages.dialog(Lgn(0), Lgn(728), DlgType::Confirmation, BtnYes | BtnNo, BtnNo) != ResYes)
+            return false;
+    }
+
+    journal_.reset();
+    offered_.clear();
+    if (resume) {
+        // The session as it was: on the cards and patterns of its journal.
+        DrawRequest played = request;
+        if (found.format == 2) {
+            played.cards = found.setup.cards;
+            played.patternA = found.setup.patternA;
+            played.patternB = found.setup.patternB;
+        }
+        begin(played);
+        replay(found.numbers);
+        if (dropJournalTail(chosen, found)) journal_ = JournalWriter::append(chosen);
+    } else {
+        begin(request);
+        const bool keptAside =
+            readJournal(current).status != JournalContents::Status::Ready || setJournalAside(current);
+        if (keptAside) {
+            SessionSetup setup;
+            setup.kind = kind_;
+            setup.game = game;
+            setup.started = services_.clock.dateTime();
+            setup.cards = request.cards;
+            setup.patternA = request.patternA;
+            setup.patternB = request.patternB;
+            journal_ = JournalWriter::create(current, setup);
+        }
+    }
+    if (!journal_) journalFailed();
+    tell([resume](SessionListener& l) { l.sessionStarted(resume); });
+    return true;
+}
+
+void DrawSession::begin(const DrawRequest& request) {
+    gamePath_ = request.gamePath;
+    DrawEngine::Hooks hooks;
+    hooks.random = &services_.random;
+    // Processing events costs more than evaluating a card: the engine's per-card call lets the
+    // events through only when 10 ms have passed since they last were.
+    hooks.pumpEvents = [this, last = std::chrono::steady_clock::time_point{}]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last < std::chrono::milliseconds(10)) return;
+        last = now;
+        pump(services_.pumpEvents);
+    };
+    hooks.display = [this](int n) {
+        accepted(n);
+        if (!replaying_) tell([n](SessionListener& l) { l.numberCalled(n); });
+    };
+    hooks.showCount = [this](int count) {
+        if (!engine_) return;
+        offered_.push_back(engine_->LastNumber());
+        if (!replaying_) tell([count](SessionListener& l) { l.countChanged(count); });
+    };
+    // Lists are read while the engine rebuilds them (events are processed meanwhile): every read
+    // is bounded by the list's current size.
+    engine_.reset();
+    engine_ = std::make_unique<DrawEngine>(kind_, request.cards, std::move(hooks), request.patternA, request.patternB);
+    originalCards_ = request.cards;
+    callOrder_.clear();
+    prizes_.clear();
+    pending_.clear();
+    claimOpen_ = false;
+    claimTyped_.clear();
+    claimHolder_.clear();
+    claimInGame_ = true;
+    busy_ = false;
+    shownNumber_ = 0;
+}
+
+// The journal's numbers go through the engine as picks (a pick is never withdrawn), without any
+// display step: the listeners then read the session as it stood.
+void DrawSession::replay(const std::vector<int>& numbers) {
+    replaying_ = true;
+    busy_ = true;
+    for (int n : numbers)
+        if (engine_->PickNumber(n) != DrawEngine::PickResult::Accepted) break;
+    replaying_ = false;
+    busy_ = false;
+    offered_.clear();
+    pending_.clear();  // reached before the resume: known, not told again
+    shownNumber_ = engine_->LastNumber();
+}
+
+// ---- A number ----------------------------------------------------------------------------------
+
+bool DrawSession::drawNumber() {
+    if (busy_ || !engine_) return false;
+    busy_ = true;
+    if (engine_->DrawNumber()) return true;
+    busy_ = false;
+    return false;
+}
+
+DrawEngine::PickResult DrawSession::pickNumber(int number) {
+    if (busy_ || !engine_) return DrawEngine::PickResult::Busy;
+    busy_ = true;
+    const DrawEngine::PickResult result = engine_->PickNumber(number);
+    if (result != DrawEngine::PickResult::Accepted) busy_ = false;
+    return result;
+}
+
+// Before the number is shown: it goes into the call order and, with the numbers withdrawn on its
+// way, into the journal.
+void DrawSession::accepted(int number) {
+    shownNumber_ = number;
+    std::vector<int> offered;
+    offered.swap(offered_);
+    // With every number drawn, the draw button evaluates the last one again: nothing new.
+    if (std::find(callOrder_.begin(), callOrder_.end(), number) != callOrder_.end()) return;
+    callOrder_.push_back(number);
+    for (int n : offered)
+        if (n != number && !replaying_) tell([n](SessionListener& l) { l.numberWithdrawn(n); });
+    notePrizes(number);
+    if (!journal_) return;
+    bool written = true;
+    for (int n : offered)
+        if (n != number) written = journal_->withdrawn(n) && written;
+    written = journal_->accepted(number) && written;
+    if (!written) journalFailed();
+}
+
+// The stages the engine's lists hold for the first time. 90 balls: a card is listed once, under the
+// highest test it meets, so a card one number from two lines (a line and four) holds a line, and one
+// number from the full card (two lines and four) two lines; 75 balls: the patterns and the full card
+// stand apart.
+void DrawSession::notePrizes(int number) {
+    const auto reached = [this](PrizeStage stage) {
+        return std::any_of(prizes_.begin(), prizes_.end(), [stage](const PrizeReached& p) { return p.stage == stage; });
+    };
+    const auto check = [&](PrizeStage stage, std::initializer_list<const CardList*> lists) {
+        if (reached(stage)) return;
+        std::vector<std::uint32_t> positions;
+        for (const CardList* l : lists) positions.insert(positions.end(), l->positions().begin(), l->positions().end());
+        if (positions.empty()) return;
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        PrizeReached prize;
+        prize.stage = stage;
+        prize.number = number;
+        prize.called = static_cast<int>(callOrder_.size());
+        for (std::uint32_t p : positions) {
+            const std::string& text = originalCards_[p];
+            prize.cards.push_back(text.substr(0, text.find(',')));
+        }
+        prizes_.push_back(prize);
+        pending_.push_back(std::move(prize));
+    };
+    const DrawEngine& e = *engine_;
+    if (kind_ == BallKind::Ninety) {
+        check(PrizeStage::Line,
+              {&e.LineComplete(), &e.TwoLinesNear(), &e.TwoLinesComplete(), &e.FullCardNear(), &e.FullCardComplete()});
+        check(PrizeStage::TwoLines, {&e.TwoLinesComplete(), &e.FullCardNear(), &e.FullCardComplete()});
+        check(PrizeStage::FullCard, {&e.FullCardComplete()});
+    } else {
+        if (e.PatternA()) check(PrizeStage::PatternA, {&e.PatternAWinners()});
+        if (e.PatternB()) check(PrizeStage::PatternB, {&e.PatternBWinners()});
+        check(PrizeStage::CoverAll, {&e.FullCardComplete()});
+    }
+}
+
+void DrawSession::numberShown() {
+    if (!busy_ || !engine_) return;
+    const int number = shownNumber_;
+    tell([number](SessionListener& l) { l.numberShown(number); });
+    std::vector<PrizeReached> won;
+    won.swap(pending_);
+    for (const PrizeReached& p : won) tell([&p](SessionListener& l) { l.prizeReached(p); });
+}
+
+void DrawSession::numberDone() {
+    busy_ = false;
+}
+
+std::vector<std::string> DrawSession::calledNumbers() const {
+    std::vector<std::string> out;
+    out.reserve(callOrder_.size());
+    for (int n : callOrder_) out.push_back(twoDigits(n));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void DrawSession::journalFailed() {
+    if (journalWarned_) return;
+    journalWarned_ = true;
+    services_.messages.dialog(Lgn(0), Lgn(643), DlgType::Warning, BtnOK);
+}
+
+// ---- Claim check -------------------------------------------------------------------------------
+
+// Reads the session without changing it: the verdict says what the card holds and who holds it.
+void DrawSession::checkClaim(const std::string& typed) {
+    if (!engine_) return;
+    claimTyped_ = typed;
+    claimHolder_.clear();
+    claimInGame_ = true;
+    if (const auto id = claimedCardId(typed)) {
+        std::optional<CardRecord> record;
+        try {
+            record = findCardRecord(gamePath_, *id);
+        } catch (const std::exception&) {
+            record.reset();
+        }
+        claimInGame_ = record.has_value();
+        if (record) claimHolder_ = holderName(record->Surname, record->FirstName);
+    }
+    claimOpen_ = true;
+}
+
+bool DrawSession::followCard(const std::string& cardNumber) {
+    const std::string number = Trim(cardNumber);
+    if (!engine_ || number.empty()) return false;
+    std::optional<CardRecord> record;
+    try {
+        record = findCardRecord(gamePath_, number);
+    } catch (const std::exception&) {
+        record.reset();
+    }
+    if (!record) {
+        releaseClaim();
+        return false;
+    }
+    const auto id = claimedCardId(cardNumber);
+    claimTyped_ = id ? std::to_string(std::stoi(*id)) : number;
+    claimHolder_ = holderName(record->Surname, record->FirstName);
+    claimInGame_ = true;
+    claimOpen_ = true;
+    return true;
+}
+
+void DrawSession::releaseClaim() {
+    claimOpen_ = false;
+}
+
+ClaimView DrawSession::claim() const {
+    ClaimView view;
+    if (!engine_ || !claimOpen_) return view;
+    view.open = true;
+    const ClaimVerdict v = draw::checkClaim(*engine_, originalCards_, callOrder_, claimTyped_);
+    view.checked = v.status == ClaimVerdict::Status::Checked;
+    view.verdict = claimText(v, kind_, edition().french(), view.checked ? claimHolder_ : std::string());
+    if (v.status == ClaimVerdict::Status::NotInPlay && !claimInGame_)
+        view.verdict = Lgn(644) + std::to_string(std::stoi(v.cardId)) + Lgn(645);
+    // A card out of play, unknown or mistyped shows nothing: never the card checked before.
+    if (view.checked && v.index < originalCards_.size()) view.cardText = originalCards_[v.index];
+    return view;
+}
+
+// ---- End of session ----------------------------------------------------------------------------
+
+std::optional<ResultsFile> DrawSession::end(const FileOpener& opener) {
+    if (!engine_) return std::nullopt;
+    std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
+    ResultsFile results = resultsOf(*engine_, gamePath_, services_.clock.longDateTime());
+    for (;;) {
+        try {
+            writeResultsFile(results, folder, opener);
+            break;
+        } catch (const IoError&) {
+        }
+        const int reason = resultsWriteProblem(folder, results.title + ".txt");
+        const int choice = services_.messages.dialog(Lgn(0), LgnWith(758, folder, Lgn(reason)) + Lgn(763),
+                                                     DlgType::Error, BtnYes | BtnNo | BtnCancel, BtnCancel);
+        if (choice == ResYes) {
+            const std::string chosen = services_.files.chooseFolder(Lgn(765), folder);
+            if (chosen.empty()) return std::nullopt;
+            folder = chosen;
+            continue;
+        }
+        if (choice != ResNo) return std::nullopt;
+        if (services_.messages.dialog(Lgn(0), Lgn(764), DlgType::Warning, BtnYes | BtnNo, BtnNo) != ResYes)
+            return std::nullopt;
+        // No results file: the journal stays, the only trace of this session on disk.
+        tell([&results](SessionListener& l) { l.sessionEnded(results); });
+        return results;
+    }
+    if (journal_) journal_->remove();
+    journal_.reset();
+    tell([&results](SessionListener& l) { l.sessionEnded(results); });
+    return results;
+}
+
+}  // namespace qv::draw

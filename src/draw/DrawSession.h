@@ -1,0 +1,166 @@
+#pragma once
+// One draw session, whoever shows it: the engine on the cards in play, the call order, the session
+// journal, the card being checked for a claim, the prizes reached and the end of the session with
+// its results file. The operator's window, the hall display and any other screen follow it through
+// SessionListener; none of them reads another's controls.
+//
+// A number goes through three steps. drawNumber (or pickNumber) evaluates it: listeners hear of the
+// numbers withdrawn on its way and of the count, then numberCalled when it is accepted (the
+// operator's window starts its display step there). numberShown, called by whoever shows the number
+// once its display step is over, tells every listener that the lists, the board and the count are
+// to be read again, then which prizes the number won. numberDone ends the number: the session is
+// free for the next one.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Services.h"
+#include "data/RawFile.h"
+#include "draw/DrawEngine.h"
+#include "draw/DrawRequest.h"
+#include "draw/Results.h"
+
+namespace qv::draw {
+
+class JournalWriter;
+
+// The prize stages of a session: 90 balls line, two lines and full card; 75 balls each pattern
+// played and the full card (CoverAll).
+enum class PrizeStage { Line, TwoLines, FullCard, PatternA, PatternB, CoverAll };
+
+// A stage reached for the first time in the session, by every card that holds it on that number.
+struct PrizeReached {
+    PrizeStage stage = PrizeStage::Line;
+    int number = 0;                  // the number on which it was reached
+    int called = 0;                  // numbers called so far, that one included
+    std::vector<std::string> cards;  // card numbers, in the order of the cards in play
+};
+
+class DrawSession;
+
+class SessionListener {
+public:
+    virtual ~SessionListener() = default;
+    // A session began, new or resumed (resumed: its journal's numbers are already called): every
+    // part of the session is to be read again.
+    virtual void sessionStarted(bool /*resumed*/) {}
+    // The redraw rule took a number back on the way to the next one.
+    virtual void numberWithdrawn(int /*number*/) {}
+    // The count of numbers drawn, after each addition (withdrawn numbers included while they stand).
+    virtual void countChanged(int /*count*/) {}
+    // A number was accepted; its display step begins. The engine's lists already hold it.
+    virtual void numberCalled(int /*number*/) {}
+    // The number's display step is over: lists, board, count and last number are to be read again.
+    virtual void numberShown(int /*number*/) {}
+    // A stage was reached for the first time (after numberShown of the number that reached it).
+    virtual void prizeReached(const PrizeReached& /*prize*/) {}
+    // The session ended; results is what was written (or shown only, when no file could be).
+    virtual void sessionEnded(const ResultsFile& /*results*/) {}
+};
+
+// What the claim check shows for the card it follows.
+struct ClaimView {
+    bool open = false;     // a card is named and followed
+    bool checked = false;  // the card is in play: the verdict is a checked card's
+    std::string verdict;   // the verdict line
+    std::string cardText;  // the card in play as the session got it (checked cards only)
+};
+
+class DrawSession {
+public:
+    DrawSession(BallKind kind, Services& services);
+    ~DrawSession();
+    DrawSession(const DrawSession&) = delete;
+    DrawSession& operator=(const DrawSession&) = delete;
+
+    // Listeners are told in the order they were added; a listener removes itself before it goes.
+    void addListener(SessionListener* listener);
+    void removeListener(SessionListener* listener);
+
+    // Starts a session on the request's cards in play (with this session's ball kind) and
+    // patterns; the earlier one, if any, is dropped. When the game has an unfinished session, the
+    // organiser is offered to resume it as it was (on the cards and patterns its journal holds);
+    // declining it asks whether to start a new session (No by default). False when the organiser
+    // chose neither: nothing changed.
+    bool start(const DrawRequest& request);
+    bool started() const { return engine_ != nullptr; }
+
+    BallKind kind() const { return kind_; }
+    DrawEngine* engine() const { return engine_.get(); }
+    const std::string& gamePath() const { return gamePath_; }
+    // The accepted numbers of the session in the order they were called.
+    const std::vector<int>& callOrder() const { return callOrder_; }
+    // The numbers called so far as two-digit texts, ascending: the marks a card is drawn with.
+    std::vector<std::string> calledNumbers() const;
+    // True from the start of a number until numberDone.
+    bool busy() const { return busy_; }
+    // The number whose display step runs or ran last (0 before any).
+    int shownNumber() const { return shownNumber_; }
+    // The stages reached so far, in the order they were reached.
+    const std::vector<PrizeReached>& prizes() const { return prizes_; }
+
+    // A random number. False when nothing was started (busy, or no session): the caller ends the
+    // number at once with numberDone.
+    bool drawNumber();
+    // A number picked by hand (never withdrawn). Anything but Accepted leaves the session as it
+    // was; the caller ends the number with numberDone.
+    DrawEngine::PickResult pickNumber(int number);
+    void numberShown();
+    void numberDone();
+
+    // The claim check: the typed card number, or a card chosen in a list (false when the game does
+    // not hold it: the claim is released). The verdict follows the card after every number until
+    // another card is named or the claim is released.
+    void checkClaim(const std::string& typed);
+    bool followCard(const std::string& cardNumber);
+    void releaseClaim();
+    bool claimOpen() const { return claimOpen_; }
+    // The typed text the claim follows (a card chosen in a list: its number without zeros in front).
+    const std::string& claimTyped() const { return claimTyped_; }
+    ClaimView claim() const;
+
+    // Ends the session: writes the results file into the results folder. When it cannot be written,
+    // the organiser is told which folder and why, and chooses: another folder, leaving with the
+    // results table only (after a question, No by default), or going back to the session (nothing
+    // returned: the session goes on). Where the file goes is opener's (empty: the disk).
+    std::optional<ResultsFile> end(const FileOpener& opener = {});
+
+private:
+    void begin(const DrawRequest& request);
+    void replay(const std::vector<int>& numbers);
+    void accepted(int number);
+    void notePrizes(int number);
+    void journalFailed();
+    template <typename F>
+    void tell(F&& f);
+
+    BallKind kind_;
+    Services& services_;
+    std::vector<SessionListener*> listeners_;
+    std::unique_ptr<DrawEngine> engine_;
+    std::string gamePath_;
+    std::vector<std::string> originalCards_;
+    std::vector<int> callOrder_;
+    bool busy_ = false;
+    bool replaying_ = false;
+    int shownNumber_ = 0;
+
+    // The journal; the numbers offered by the engine since the last accepted one (all but the
+    // accepted one were withdrawn).
+    std::unique_ptr<JournalWriter> journal_;
+    std::vector<int> offered_;
+    bool journalWarned_ = false;
+
+    // Prizes: the stages reached, and those the number on its way reached (told once it is shown).
+    std::vector<PrizeReached> prizes_;
+    std::vector<PrizeReached> pending_;
+
+    // The card the claim check follows: as typed, its holder and whether the game holds it.
+    bool claimOpen_ = false;
+    std::string claimTyped_;
+    std::string claimHolder_;
+    bool claimInGame_ = true;
+};
+
+}  // namespace qv::draw

@@ -1,0 +1,222 @@
+#include "draw/DrawSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Edition.h"
+#include "app/Startup.h"
+#include "data/CardRecord.h"
+#include "data/GameFile.h"
+#include "draw/DrawFixtures.h"
+#include "draw/SessionJournal.h"
+#include "support/Doubles.h"
+#include "support/FailingFile.h"
+#include "support/GameBuilder.h"
+
+namespace qv::test {
+namespace {
+
+using draw::BallKind;
+using draw::PrizeStage;
+
+// Writes down what the session tells, one line per event.
+class RecordingListener : public draw::SessionListener {
+public:
+    void sessionStarted(bool resumed) override { events.push_back(resumed ? "resumed" : "started"); }
+    void numberWithdrawn(int n) override { events.push_back("withdrawn " + std::to_string(n)); }
+    void countChanged(int count) override { counts.push_back(count); }
+    void numberCalled(int n) override { events.push_back("called " + std::to_string(n)); }
+    void numberShown(int n) override { events.push_back("shown " + std::to_string(n)); }
+    void prizeReached(const draw::PrizeReached& p) override {
+        std::string line = "prize " + std::to_string(static_cast<int>(p.stage)) + " on " + std::to_string(p.number) +
+                           " after " + std::to_string(p.called) + ":";
+        for (const std::string& c : p.cards) line += " " + c;
+        events.push_back(line);
+    }
+    void sessionEnded(const draw::ResultsFile& r) override { events.push_back("ended " + r.title); }
+
+    std::vector<std::string> events;
+    std::vector<int> counts;
+};
+
+class DrawSessionTest : public ::testing::Test, protected ServiceDoubles {
+protected:
+    void SetUp() override {
+        shell.dataFolder = dir.path();
+        ASSERT_FALSE(ensureDataFolders(dir.path()).has_value());
+        setEdition(editionFor(EditionId::UK));
+    }
+    void TearDown() override { setEdition(editionFor(EditionId::US)); }
+
+    draw::DrawRequest request(const std::vector<std::string>& cardTexts, bool is75 = false) {
+        draw::DrawRequest r;
+        r.kind = is75 ? BallKind::SeventyFive : BallKind::Ninety;
+        r.gamePath = dataFoldersUnder(dir.path()).cards + "/Soirée.dat";
+        GameSpec spec;
+        spec.states.assign(cardTexts.size(), "J");
+        spec.is75 = is75;
+        writeGame(r.gamePath, spec);
+        for (std::size_t i = 0; i < cardTexts.size(); ++i)
+            changeRecord(r.gamePath, static_cast<std::int64_t>(i + 1),
+                         [&](CardRecord& c) { c.CardText = cardTexts[i]; });
+        r.cards = cardTexts;
+        return r;
+    }
+    // One press of the draw button with the given random values, shown and ended as a window would.
+    static void call(draw::DrawSession& s, ScriptedRandom& random, const std::vector<int>& values) {
+        random.script.assign(values.begin(), values.end());
+        ASSERT_TRUE(s.drawNumber());
+        s.numberShown();
+        s.numberDone();
+        EXPECT_FALSE(s.busy());
+    }
+    Services services{messages, settings, shell, clock, random, sound, files, {}};
+    TempDir dir;
+};
+
+// Rows 2 and 3 are shared: 50 would complete a line on the three cards at once.
+std::vector<std::string> threeCards() {
+    return {card90(1, {1, 12, 23, 34, 45}), card90(2, {2, 13, 24, 35, 46}), card90(3, {3, 14, 25, 36, 47})};
+}
+
+// Without any window: every step is told in order, a number withdrawn by the redraw rule is told
+// before the one called instead, and each stage is told once, on the number that first reached it,
+// after that number is shown.
+TEST_F(DrawSessionTest, TellsEveryStepOfANumberAndEachPrizeOnce) {
+    draw::DrawSession s(BallKind::Ninety, services);
+    RecordingListener heard;
+    s.addListener(&heard);
+    ASSERT_TRUE(s.start(request(threeCards())));
+    for (const std::vector<int>& press :
+         std::vector<std::vector<int>>{{6}, {17}, {28}, {39}, {50, 1}, {12}, {23}, {34}, {45}, {50, 2}})
+        call(s, random, press);
+
+    const std::vector<std::string> expected = {
+        "started",   "called 6", "shown 6",      "called 17", "shown 17",  "called 28", "shown 28",
+        "called 39", "shown 39", "withdrawn 50", "called 1",  "shown 1",   "called 12", "shown 12",
+        "called 23", "shown 23", "called 34",    "shown 34",  "called 45", "shown 45",  "prize 0 on 45 after 9: 00001",
+    };
+    ASSERT_GE(heard.events.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(heard.events.begin(), heard.events.begin() + expected.size()), expected);
+    EXPECT_EQ(s.callOrder(), (std::vector<int>{6, 17, 28, 39, 1, 12, 23, 34, 45, s.callOrder().back()}));
+    // The line is not told again, whatever the next numbers give.
+    EXPECT_EQ(std::count_if(heard.events.begin(), heard.events.end(),
+                            [](const std::string& e) { return e.rfind("prize 0 ", 0) == 0; }),
+              1);
+    ASSERT_FALSE(s.prizes().empty());
+    EXPECT_EQ(s.prizes().front().stage, PrizeStage::Line);
+    // The count follows each addition, the withdrawn number's included.
+    EXPECT_EQ(std::vector<int>(heard.counts.begin(), heard.counts.begin() + 6), (std::vector<int>{1, 2, 3, 4, 5, 5}));
+}
+
+// A session left without an end is resumed by a new session object: the numbers are called again
+// without any display step, listeners hear one "resumed", the prizes already reached are known and
+// not told again, and the next numbers go on where the session stood.
+TEST_F(DrawSessionTest, ResumesFromItsJournalWithoutReplayingEvents) {
+    const draw::DrawRequest req = request(threeCards());
+    std::vector<std::string> cardsBefore;
+    {
+        draw::DrawSession first(BallKind::Ninety, services);
+        ASSERT_TRUE(first.start(req));
+        for (int n : {6, 17, 28, 39, 1, 12, 23, 34, 45}) call(first, random, {n});
+        cardsBefore = first.engine()->CardsInPlay();
+    }  // the power goes
+
+    messages.queueAnswer(ResYes);  // resume it
+    draw::DrawSession again(BallKind::Ninety, services);
+    RecordingListener heard;
+    again.addListener(&heard);
+    ASSERT_TRUE(again.start(req));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"resumed"}));
+    EXPECT_TRUE(heard.counts.empty());
+    EXPECT_EQ(again.callOrder(), (std::vector<int>{6, 17, 28, 39, 1, 12, 23, 34, 45}));
+    EXPECT_EQ(again.engine()->CardsInPlay(), cardsBefore);
+    EXPECT_EQ(again.shownNumber(), 45);
+    ASSERT_EQ(again.prizes().size(), 1u);
+    EXPECT_EQ(again.prizes()[0].cards, (std::vector<std::string>{"00001"}));
+
+    call(again, random, {2});
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"resumed", "called 2", "shown 2"}));
+}
+
+// The claim follows its card after every number, with the holder's name; a card chosen in a list
+// that the game does not hold releases it.
+TEST_F(DrawSessionTest, ClaimFollowsItsCardAndIsReleasedByAnUnknownOne) {
+    draw::DrawRequest req = request(threeCards());
+    changeRecord(req.gamePath, 2, [](CardRecord& c) {
+        c.Surname = "Martin";
+        c.FirstName = "Jeanne";
+    });
+    draw::DrawSession s(BallKind::Ninety, services);
+    ASSERT_TRUE(s.start(req));
+    for (int n : {2, 13, 24, 35}) call(s, random, {n});
+
+    s.checkClaim("2");
+    draw::ClaimView v = s.claim();
+    EXPECT_TRUE(v.open);
+    EXPECT_TRUE(v.checked);
+    EXPECT_EQ(v.verdict, "Card 2 (Jeanne Martin): nothing yet (needs 1 more number) for a line");
+    EXPECT_EQ(v.cardText, req.cards[1]);
+    call(s, random, {46});
+    EXPECT_EQ(s.claim().verdict, "Card 2 (Jeanne Martin): LINE (since 46), needs 5 for two lines");
+    EXPECT_EQ(s.calledNumbers(), (std::vector<std::string>{"02", "13", "24", "35", "46"}));
+
+    EXPECT_TRUE(s.followCard(" 00003 "));
+    EXPECT_EQ(s.claimTyped(), "3");
+    EXPECT_FALSE(s.followCard("77"));
+    EXPECT_FALSE(s.claimOpen());
+    EXPECT_FALSE(s.claim().open);
+}
+
+// 75 balls: each pattern and the full card are stages of their own, told with every card that
+// reached them on the same number.
+TEST_F(DrawSessionTest, SeventyFiveBallPatternsAndCoverAllAreStages) {
+    draw::DrawRequest req = request({card75(1, numbers75(0)), card75(2, numbers75(0)), card75(3, numbers75(10))}, true);
+    req.patternA = draw::Pattern{"B column", patternText({1, 2, 3, 4, 5})};
+    draw::DrawSession s(BallKind::SeventyFive, services);
+    RecordingListener heard;
+    s.addListener(&heard);
+    ASSERT_TRUE(s.start(req));
+    for (int n : {1, 2, 3, 4, 5}) {
+        random.script = {n};
+        ASSERT_TRUE(s.engine() != nullptr);
+        // A pick is never withdrawn: two cards reach the pattern on the same number.
+        ASSERT_EQ(s.pickNumber(n), draw::DrawEngine::PickResult::Accepted);
+        s.numberShown();
+        s.numberDone();
+    }
+    EXPECT_EQ(heard.events.back(), "prize 3 on 5 after 5: 00001 00002");
+    ASSERT_EQ(s.prizes().size(), 1u);
+    EXPECT_EQ(s.prizes()[0].stage, PrizeStage::PatternA);
+}
+
+// The end writes the results file and removes the journal; when the file cannot be written and the
+// organiser goes back to the session, nothing ends and the journal stays.
+TEST_F(DrawSessionTest, EndWritesTheResultsOrLeavesTheSessionGoingOn) {
+    const draw::DrawRequest req = request(threeCards());
+    draw::DrawSession s(BallKind::Ninety, services);
+    RecordingListener heard;
+    s.addListener(&heard);
+    ASSERT_TRUE(s.start(req));
+    call(s, random, {6});
+    const std::string journal = draw::journalPath(dataFoldersUnder(dir.path()).results, req.gamePath);
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::u8path(journal)));
+
+    messages.queueAnswer(ResCancel);
+    EXPECT_FALSE(s.end(failAfterBytes(0)).has_value());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(journal)));
+    EXPECT_NE(heard.events.back().rfind("ended", 0), 0u);
+
+    const std::optional<draw::ResultsFile> results = s.end();
+    ASSERT_TRUE(results.has_value());
+    EXPECT_EQ(heard.events.back(), "ended " + results->title);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(journal)));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(results->path)));
+}
+
+}  // namespace
+}  // namespace qv::test
