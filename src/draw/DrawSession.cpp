@@ -21,7 +21,9 @@
 
 namespace qv::draw {
 
-DrawSession::DrawSession(BallKind kind, Services& services) : kind_(kind), services_(services) {}
+DrawSession::DrawSession(BallKind kind, Services& services) : kind_(kind), services_(services) {
+    programme_.parts.push_back({});
+}
 
 DrawSession::~DrawSession() = default;
 
@@ -155,6 +157,12 @@ void DrawSession::begin(const DrawRequest& request) {
     engine_.reset();
     engine_ = std::make_unique<DrawEngine>(kind_, request.cards, std::move(hooks), request.patternA, request.patternB);
     originalCards_ = request.cards;
+    programme_ = request.programme.value_or(Programme{});
+    if (programme_.parts.empty()) programme_.parts.push_back({});
+    for (ProgrammePart& p : programme_.parts)
+        if (p.stages.empty())
+            p.stages = defaultStages(kind_, request.patternA.has_value(), request.patternB.has_value());
+    part_ = 0;
     callOrder_.clear();
     prizes_.clear();
     pending_.clear();
@@ -245,16 +253,34 @@ void DrawSession::notePrizes(int number) {
         pending_.push_back(std::move(prize));
     };
     const DrawEngine& e = *engine_;
-    if (kind_ == BallKind::Ninety) {
-        check(PrizeStage::Line,
-              {&e.LineComplete(), &e.TwoLinesNear(), &e.TwoLinesComplete(), &e.FullCardNear(), &e.FullCardComplete()});
-        check(PrizeStage::TwoLines, {&e.TwoLinesComplete(), &e.FullCardNear(), &e.FullCardComplete()});
-        check(PrizeStage::FullCard, {&e.FullCardComplete()});
-    } else {
-        if (e.PatternA()) check(PrizeStage::PatternA, {&e.PatternAWinners()});
-        if (e.PatternB()) check(PrizeStage::PatternB, {&e.PatternBWinners()});
-        check(PrizeStage::CoverAll, {&e.FullCardComplete()});
+    for (const ProgrammeStage& played : part().stages) {
+        switch (played.stage) {
+            case PrizeStage::Line:
+                check(PrizeStage::Line, {&e.LineComplete(), &e.TwoLinesNear(), &e.TwoLinesComplete(), &e.FullCardNear(),
+                                         &e.FullCardComplete()});
+                break;
+            case PrizeStage::TwoLines:
+                check(PrizeStage::TwoLines, {&e.TwoLinesComplete(), &e.FullCardNear(), &e.FullCardComplete()});
+                break;
+            case PrizeStage::FullCard:
+            case PrizeStage::CoverAll:
+                check(played.stage, {&e.FullCardComplete()});
+                break;
+            case PrizeStage::PatternA:
+                if (e.PatternA()) check(PrizeStage::PatternA, {&e.PatternAWinners()});
+                break;
+            case PrizeStage::PatternB:
+                if (e.PatternB()) check(PrizeStage::PatternB, {&e.PatternBWinners()});
+                break;
+        }
     }
+}
+
+std::optional<ProgrammeStage> DrawSession::stage() const {
+    for (const ProgrammeStage& s : part().stages)
+        if (std::none_of(prizes_.begin(), prizes_.end(), [&s](const PrizeReached& p) { return p.stage == s.stage; }))
+            return s;
+    return std::nullopt;
 }
 
 void DrawSession::numberShown() {

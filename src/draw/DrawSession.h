@@ -19,15 +19,12 @@
 #include "data/RawFile.h"
 #include "draw/DrawEngine.h"
 #include "draw/DrawRequest.h"
+#include "draw/Programme.h"
 #include "draw/Results.h"
 
 namespace qv::draw {
 
 class JournalWriter;
-
-// The prize stages of a session: 90 balls line, two lines and full card; 75 balls each pattern
-// played and the full card (CoverAll).
-enum class PrizeStage { Line, TwoLines, FullCard, PatternA, PatternB, CoverAll };
 
 // A stage reached for the first time in the session, by every card that holds it on that number.
 struct PrizeReached {
@@ -97,8 +94,18 @@ public:
     bool busy() const { return busy_; }
     // The number whose display step runs or ran last (0 before any).
     int shownNumber() const { return shownNumber_; }
-    // The stages reached so far, in the order they were reached.
+    // The stages of the part being played reached so far, in the order they were reached.
     const std::vector<PrizeReached>& prizes() const { return prizes_; }
+
+    // The programme played (one part of the default stages when the request had none) and the part
+    // being played.
+    const Programme& programme() const { return programme_; }
+    std::size_t partIndex() const { return part_; }
+    const ProgrammePart& part() const { return programme_.parts[part_]; }
+    // The stage being played: the first stage of the part not reached yet; none once the part is over.
+    std::optional<ProgrammeStage> stage() const;
+    // Every stage of the part is reached (without a programme: the full card, or CoverAll).
+    bool partOver() const { return started() && !stage(); }
 
     // A random number. False when nothing was started (busy, or no session): the caller ends the
     // number at once with numberDone.
@@ -152,6 +159,8 @@ private:
     std::vector<int> offered_;
     bool journalWarned_ = false;
 
+    Programme programme_;
+    std::size_t part_ = 0;
     // Prizes: the stages reached, and those the number on its way reached (told once it is shown).
     std::vector<PrizeReached> prizes_;
     std::vector<PrizeReached> pending_;

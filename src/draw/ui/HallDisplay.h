@@ -41,6 +41,8 @@ public:
     void open(const std::vector<ScreenInfo>& screens, std::optional<std::size_t> screen);
 
     QString numberText() const;
+    // True while the display shows a confirmed win instead of the board.
+    bool showingWin() const { return showingWin_; }
 
     // Every text the display shows now, with the font it is drawn in and the room it is given.
     struct ShownText {
@@ -73,6 +75,7 @@ private:
     QString frame_;
     bool hasFrame_ = false;
     bool animating_ = false;
+    bool showingWin_ = false;
     QTimer follow_;
 };
 
