@@ -1,6 +1,5 @@
 #include "generate/ui/TfrmCreaMan.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,22 +10,13 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <filesystem>
 
-#include "app/Clock.h"
-#include "app/Edition.h"
-#include "app/Helpers.h"
-#include "app/Messages.h"
-#include "app/SettingsStore.h"
-#include "app/Shell.h"
 #include "app/Texts.h"
-#include "generate/ManualGame.h"
 #include "generate/ui/ManualGrid.h"
 
 namespace qv {
 
 using manual::Balls;
-using manual::CardVerdict;
 
 namespace {
 QString q(const std::string& s) {
@@ -37,12 +27,10 @@ std::string lines(int a, int b) {
 }
 }  // namespace
 
-TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : QDialog(parent), s_(services) {
+TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : ManualEntryWindow(services, Balls::B90, parent) {
     setObjectName("TfrmCreaMan");
     auto* top = new QVBoxLayout(this);
-    lblGame_ = new QLabel(this);
-    lblGame_->setObjectName("lblGame");
-    top->addWidget(lblGame_);
+    top->addWidget(makeGameLabel(this));
 
     auto* body = new QHBoxLayout;
     top->addLayout(body);
@@ -50,17 +38,15 @@ TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : QDialog(parent),
     grpCarte_ = new QGroupBox(this);
     grpCarte_->setObjectName("grpCarte");
     auto* gl = new QGridLayout(grpCarte_);
-    grid_ = new ManualGrid(Balls::B90, grpCarte_, gl, 0, 0);
+    makeGrid(grpCarte_, gl, 0, 0);
     auto* side = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         hints_[i] = new QLabel(grpCarte_);
         hints_[i]->setObjectName(QString("lblInfo%1").arg(i + 1));
         side->addWidget(hints_[i]);
     }
-    btnExemple_ = new QPushButton(grpCarte_);
-    btnExemple_->setObjectName("btnExemple");
-    btnAjouter_ = new QPushButton(grpCarte_);
-    btnAjouter_->setObjectName("btnAjouter");
+    btnExemple_ = makeButton(grpCarte_, "btnExemple");
+    btnAjouter_ = makeButton(grpCarte_, "btnAjouter");
     side->addWidget(btnExemple_);
     side->addWidget(btnAjouter_);
     side->addStretch();
@@ -77,10 +63,8 @@ TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : QDialog(parent),
         steps_[i]->setObjectName(QString("lblEtape%1").arg(i + 1));
         ml->addWidget(steps_[i]);
     }
-    btnModifier_ = new QPushButton(grpModif_);
-    btnModifier_->setObjectName("btnModifier");
-    btnBlocage_ = new QPushButton(grpModif_);
-    btnBlocage_->setObjectName("btnBlocage");
+    btnModifier_ = makeButton(grpModif_, "btnModifier");
+    btnBlocage_ = makeButton(grpModif_, "btnBlocage");
     ml->addWidget(btnModifier_);
     ml->addWidget(btnBlocage_);
     right->addWidget(grpModif_);
@@ -120,68 +104,55 @@ TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : QDialog(parent),
     grpListe_ = new QGroupBox(this);
     grpListe_->setObjectName("grpListe");
     auto* ll = new QVBoxLayout(grpListe_);
-    list_ = new QListWidget(grpListe_);
-    list_->setObjectName("ListBox1");
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont mono("Monospace");
-    mono.setStyleHint(QFont::TypeWriter);
-    list_->setFont(mono);
-    ll->addWidget(list_);
+    ll->addWidget(makeCardList(grpListe_));
     top->addWidget(grpListe_, 1);
 
-    for (auto* b : {btnExemple_, btnAjouter_, btnModifier_, btnBlocage_}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    // Enter on the add button (reached by Enter from the last cell) adds the card.
-    btnAjouter_->setAutoDefault(true);
-    grid_->setAfterLast(btnAjouter_);
-    grid_->setOnLeave([this](int c, int r) { CellExit(c, r); });
-
-    connect(btnExemple_, &QPushButton::clicked, this, [this] { btnExempleClick(); });
-    connect(btnAjouter_, &QPushButton::clicked, this, [this] { btnAjouterClick(); });
-    connect(btnModifier_, &QPushButton::clicked, this, [this] { btnModifierClick(); });
-    connect(btnBlocage_, &QPushButton::clicked, this, [this] { btnBlocageClick(); });
-    connect(list_, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connectActions(btnExemple_, btnAjouter_, btnModifier_, btnBlocage_);
     connect(rbOui_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rbOuiNonClick(true);
     });
     connect(rbNon_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rbOuiNonClick(false);
     });
-    for (auto* e : {infoA_, infoB_}) {
-        connect(e, &QLineEdit::textEdited, this, [this] { EditInfoChange(); });
-        connect(e, &QLineEdit::editingFinished, this, [this] { EditInfoChange(); });
-    }
+    watchTyping({infoA_, infoB_});
 }
 
-void TfrmCreaMan::setGameFile(const std::string& fileName) {
-    fileName_ = fileName;
-    lblGame_->setText(q(fileName));
+ManualEntryWindow::Words TfrmCreaMan::words() const {
+    Words w;
+    w.notNumber = Lgn(527);
+    w.rangeTitle = Lgn(530);
+    w.duplicate = Lgn(512);
+    w.errorTitle = Lgn(519);
+    w.error = lines(517, 518);
+    w.missing = lines(313, 312);
+    w.noNumber = Lgn(549);
+    w.wrongRecord = Lgn(549);
+    w.modified = Lgn(523);
+    w.noSelectionTitle = Lgn(522);
+    w.noSelectionToCorrect = lines(520, 521);
+    w.noSelectionBlockTitle = Lgn(526);
+    w.noSelectionToBlock = lines(524, 525);
+    return w;
 }
 
-std::string TfrmCreaMan::path() const {
-    return manual::gamePath(s_.shell.localAppDataFolder(), fileName_);
+std::string TfrmCreaMan::rangeText(int column) const {
+    auto [a, b] = manual::rangeTexts90(column);
+    return lines(a, b);
 }
 
-void TfrmCreaMan::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+std::string TfrmCreaMan::refusalText(manual::CardVerdict verdict) const {
+    auto [a, b] = manual::cardTexts90(verdict);
+    return lines(a, b);
 }
 
-void TfrmCreaMan::closeEvent(QCloseEvent* event) {
-    list_->clear();
-    QDialog::closeEvent(event);
-}
-
-void TfrmCreaMan::FormShow() {
+void TfrmCreaMan::showTexts() {
     setWindowTitle(q(Lgn(59)));
     grpCarte_->setTitle(q(Lgn(61)));
     for (int i = 0; i < 3; ++i) hints_[i]->setText(q(Lgn(62 + i)));
     btnExemple_->setText(q(Lgn(65)));
     btnAjouter_->setText(q(Lgn(66)));
     grpListe_->setTitle(q(Lgn(67)));
-    list_->setAccessibleName(q(Lgn(67)));
+    cardList()->setAccessibleName(q(Lgn(67)));
     grpModif_->setTitle(q(Lgn(68)));
     for (int i = 0; i < 3; ++i) steps_[i]->setText(q(Lgn(69 + i)));
     btnModifier_->setText(q(Lgn(72)));
@@ -189,177 +160,41 @@ void TfrmCreaMan::FormShow() {
     grpInfos_->setTitle(q(Lgn(74)));
     rbOui_->setText(q(Lgn(75)));
     rbNon_->setText(q(Lgn(76)));
+}
 
-    grid_->clear();
-    const bool yes = s_.settings.read("MInfComp") == "O";
+void TfrmCreaMan::restoreTextLines() {
+    const manual::TextLines stored = textLines().restore();
     {
         const QSignalBlocker quiet1(rbOui_), quiet2(rbNon_);
-        (yes ? rbOui_ : rbNon_)->setChecked(true);
+        (stored.on ? rbOui_ : rbNon_)->setChecked(true);
     }
-    rbOuiNonClick(yes);
-    dateTime_ = s_.clock.dateTime();
-    ChargtLB();
-}
-
-void TfrmCreaMan::CellExit(int column, int row) {
-    QLineEdit* e = grid_->cell(column, row);
-    const auto check = manual::checkCell(Balls::B90, column, e->text().toStdString());
-    switch (check.verdict) {
-        case manual::CellVerdict::Empty:
-            return;
-        case manual::CellVerdict::NotNumber:
-            e->clear();
-            s_.messages.dialog(Lgn(0), Lgn(527), DlgType::Error, BtnOK);
-            grid_->refocus(column, row);
-            return;
-        case manual::CellVerdict::OutOfRange: {
-            e->clear();
-            auto [a, b] = manual::rangeTexts90(column);
-            s_.messages.infoBox(Lgn(530), lines(a, b));
-            grid_->refocus(column, row);
-            return;
-        }
-        case manual::CellVerdict::Accepted:
-            e->setText(q(check.text));
-            return;
-    }
-}
-
-void TfrmCreaMan::btnExempleClick() {
-    grid_->setGrid(manual::exampleCard(Balls::B90));
-}
-
-bool TfrmCreaMan::cardRefused(bool withColumns) {
-    const auto cells = grid_->grid();
-    auto verdict = manual::checkCard(Balls::B90, cells);
-    if (verdict == CardVerdict::Ok && withColumns) verdict = manual::checkColumns90(cells);
-    if (verdict == CardVerdict::Ok) return false;
-    auto [a, b] = manual::cardTexts90(verdict);
-    s_.messages.infoBox(Lgn(302), lines(a, b));
-    return true;
-}
-
-void TfrmCreaMan::btnAjouterClick() {
-    if (cardRefused(true)) return;
-    const std::string cells = manual::cellString(Balls::B90, grid_->grid());
-    try {
-        if (manual::sameCardExists(path(), cells) &&
-            s_.messages.dialog(Lgn(0), Lgn(512), DlgType::Custom, BtnYes | BtnNo, BtnNo) != ResYes)
-            return;
-        manual::NewCard card;
-        card.cells = cells;
-        card.dateText = dateTime_;
-        card.withLines = rbOui_->isChecked();
-        card.line1 = infoA_->text().toStdString();
-        card.line2 = infoB_->text().toStdString();
-        int number = 0;
-        if (manual::appendCard(path(), card, number, opener_) != manual::AppendOutcome::Added) {
-            s_.messages.dialog(Lgn(519), lines(517, 518), DlgType::Error, BtnOK);
-            return;
-        }
-    } catch (const std::exception&) {
-        s_.messages.dialog(Lgn(519), lines(517, 518), DlgType::Error, BtnOK);
-        return;
-    }
-    ChargtLB();
-    grid_->focusFirst();
-}
-
-std::string TfrmCreaMan::selectedCard() const {
-    auto items = list_->selectedItems();
-    if (items.isEmpty()) return {};
-    return manual::lineCardNumber(items.front()->text().toStdString());
-}
-
-void TfrmCreaMan::ListBox1Click() {
-    if (list_->selectedItems().isEmpty()) return;
-    const std::string number = selectedCard();
-    if (number.empty()) {
-        s_.messages.plain(Lgn(549));
-        return;
-    }
-    try {
-        if (!std::filesystem::exists(path())) {
-            s_.messages.infoBox(Lgn(302), lines(313, 312));
-            return;
-        }
-        if (auto cells = manual::readCard(path(), Balls::B90, number)) grid_->setGrid(*cells);
-    } catch (const std::exception&) {
-        s_.messages.infoBox(Lgn(302), lines(313, 312));
-    }
-}
-
-void TfrmCreaMan::btnModifierClick() {
-    if (cardRefused(false)) return;
-    if (list_->selectedItems().isEmpty()) {
-        s_.messages.infoBox(Lgn(522), lines(520, 521));
-        return;
-    }
-    const std::string number = selectedCard();
-    const std::string cells = manual::cellString(Balls::B90, grid_->grid());
-    try {
-        if (!std::filesystem::exists(path())) {
-            s_.messages.infoBox(Lgn(302), lines(313, 312));
-            return;
-        }
-        if (!manual::replaceCells(path(), number, cells, opener_)) {
-            // The record at that place does not carry this card: nothing was changed.
-            s_.messages.plain(Lgn(549));
-            ChargtLB();
-            return;
-        }
-    } catch (const std::exception&) {
-        s_.messages.dialog(Lgn(519), lines(517, 518), DlgType::Error, BtnOK);
-        return;
-    }
-    ChargtLB(number);
-    s_.messages.infoBox(Lgn(302), Lgn(523));
-}
-
-void TfrmCreaMan::btnBlocageClick() {
-    if (list_->selectedItems().isEmpty()) {
-        s_.messages.infoBox(Lgn(526), lines(524, 525));
-        return;
-    }
-    const std::string number = selectedCard();
-    if (number.empty()) return;
-    try {
-        if (!std::filesystem::exists(path())) return;
-        manual::toggleBlock(path(), number, opener_);
-    } catch (const std::exception&) {
-        // A card that could not be blocked must not pass for blocked: the organiser is told.
-        s_.messages.dialog(Lgn(519), lines(517, 518), DlgType::Error, BtnOK);
-    }
-    ChargtLB(number);
+    showLines(stored);
 }
 
 void TfrmCreaMan::rbOuiNonClick(bool yes) {
-    s_.settings.write("MInfComp", yes ? "O" : "N");
-    infoA_->setText(q(s_.settings.read("MInfCompA")));
-    infoB_->setText(q(s_.settings.read("MInfCompB")));
-    infoA_->setEnabled(yes);
-    infoB_->setEnabled(yes);
+    textLines().setOn(yes);
+    manual::TextLines stored = textLines().stored();
+    stored.on = yes;
+    showLines(stored);
 }
 
-void TfrmCreaMan::EditInfoChange() {
-    auto store = [this](const char* name, QLineEdit* e) {
-        const std::string t = e->text().toStdString();
-        s_.settings.write(name, Trim(t).empty() ? std::string() : t);
-    };
-    store("MInfCompA", infoA_);
-    store("MInfCompB", infoB_);
+void TfrmCreaMan::showLines(const manual::TextLines& lines) {
+    infoA_->setText(q(lines.line1));
+    infoB_->setText(q(lines.line2));
+    infoA_->setEnabled(lines.on);
+    infoB_->setEnabled(lines.on);
 }
 
-void TfrmCreaMan::ChargtLB(const std::string& keepCard) {
-    list_->clear();
-    try {
-        for (const auto& line : manual::cardList(path(), Balls::B90)) {
-            list_->addItem(q(line));
-            if (!keepCard.empty() && manual::lineCardNumber(line) == keepCard) list_->setCurrentRow(list_->count() - 1);
-        }
-    } catch (const std::exception&) {
-        s_.messages.infoBox(Lgn(302), lines(313, 312));
-    }
+manual::TextLines TfrmCreaMan::typedLines() const {
+    manual::TextLines typed;
+    typed.on = rbOui_->isChecked();
+    typed.line1 = infoA_->text().toStdString();
+    typed.line2 = infoB_->text().toStdString();
+    return typed;
+}
+
+void TfrmCreaMan::linesTyped() {
+    textLines().storeTyped(typedLines());
 }
 
 }  // namespace qv

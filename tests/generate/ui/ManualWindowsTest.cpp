@@ -558,6 +558,26 @@ TEST_F(ManualWindows, BlankCellsAreShadedAsOnThePrintedCard) {
     EXPECT_FALSE(shaded("Edit31"));
 }
 
+// Both entry windows release their card list when closed and list the game again when shown.
+TEST_F(ManualWindows, ClosingAnEntryWindowReleasesItsList) {
+    test::writeGame(game("Loto.dat"), test::GameSpec{{"E", "B"}, false, true, "", "12/12/2026"});
+    test::writeGame(game("Bingo.dat"), test::GameSpec{{"E"}, true, true, "", "12/12/2026"});
+    TfrmCreaMan w90(services);
+    w90.setGameFile("Loto.dat");
+    TFrmBmc w75(services);
+    w75.setGameFile("Bingo.dat");
+    for (auto [window, count] : {std::pair<QWidget*, int>{&w90, 2}, {&w75, 1}}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        auto* list = child<QListWidget>(*window, "ListBox1");
+        window->show();
+        EXPECT_EQ(list->count(), count);
+        window->close();
+        EXPECT_EQ(list->count(), 0);
+        window->show();
+        EXPECT_EQ(list->count(), count);
+    }
+}
+
 TEST_F(ManualWindows, CreatingAManualGame) {
     test::writeGame(game("Auto.dat"), 2, "D");
     TfrmCreaTirMan w(services);
