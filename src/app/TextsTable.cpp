@@ -818,6 +818,13 @@ const TextEntry kTextTable[] = {
     {854, "Backup complete: the game was copied to\r\n%1", "Sauvegarde terminée : le jeu a été copié dans\r\n%1"},
     {855, "Restore complete: the game was copied to\r\n%1", "Restauration terminée : le jeu a été copié dans\r\n%1"},
     {856, "The PDF file is complete:\r\n%1", "Le fichier PDF est terminé :\r\n%1"},
+    // The prize stages of a session.
+    {860, "Line", "Quine"},
+    {861, "Two lines", "Double quine"},
+    {862, "Full card", "Carton plein"},
+    {863, "Pattern A", "Motif A"},
+    {864, "Pattern B", "Motif B"},
+    {865, "CoverAll", "Carton plein"},
 };
 // clang-format on
 

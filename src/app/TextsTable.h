@@ -15,7 +15,7 @@ struct TextEntry {
 extern const TextEntry kTextTable[];
 extern const std::size_t kTextTableSize;
 
-constexpr int kLastFrenchText = 856;
-constexpr int kLastEnglishText = 856;
+constexpr int kLastFrenchText = 865;
+constexpr int kLastEnglishText = 865;
 
 }  // namespace qv

@@ -1,6 +1,12 @@
 #include "draw/Programme.h"
 
+#include "app/Texts.h"
+
 namespace qv::draw {
+
+std::string stageName(PrizeStage stage) {
+    return Lgn(860 + static_cast<int>(stage));
+}
 
 std::vector<ProgrammeStage> defaultStages(BallKind kind, bool patternA, bool patternB) {
     if (kind == BallKind::Ninety)

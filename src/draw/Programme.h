@@ -29,6 +29,9 @@ struct Programme {
     bool operator==(const Programme&) const = default;
 };
 
+// The stage's name in the edition's language ("Line", "Quine").
+std::string stageName(PrizeStage stage);
+
 // The stages of a session without a programme: 90 balls line, two lines, full card; 75 balls the
 // patterns played, then CoverAll.
 std::vector<ProgrammeStage> defaultStages(BallKind kind, bool patternA, bool patternB);
