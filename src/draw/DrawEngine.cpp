@@ -418,7 +418,7 @@ bool DrawEngine::evaluate(int number) {
     bool crowd = prevFull_ <= 2 && full - prevFull_ >= 2;
     if (ninety)
         crowd = crowd || (prevLine_ <= 3 && line - prevLine_ >= 2) || (prevTwoLines_ <= 3 && two - prevTwoLines_ >= 2);
-    if (crowd && redrawCount_ <= 3 && !pickInProgress_) {
+    if (crowd && hooks_.redraw && redrawCount_ <= 3 && !pickInProgress_) {
         ++redrawCount_;
         ++withdrawals_;
         RetirNum(s);

@@ -67,6 +67,8 @@ public:
         Clock* clock = nullptr;              // times the pumps; the steady clock when none is given
         std::function<void(int)> display;    // the window's display step (AffichageLbRes)
         std::function<void(int)> showCount;  // count of drawn numbers, after each addition
+        // The multiple-winner redraw; off: every drawn number stands.
+        bool redraw = true;
     };
 
     // The cards are the card texts as stored (five-digit number, then the cells, comma-separated).

@@ -108,7 +108,16 @@ bool DrawSession::start(const DrawRequest& request) {
             played.patternA = found.setup.patternA;
             played.patternB = found.setup.patternB;
         }
+        played.redrawRule = found.redrawRule;
         begin(played);
+        // The part it stood at (a programme changed since has parts added to reach it), its
+        // winners log and withdrawals.
+        while (programme_.parts.size() <= static_cast<std::size_t>(found.part))
+            programme_.parts.push_back(
+                {std::string(), defaultStages(kind_, patternA_.has_value(), patternB_.has_value())});
+        part_ = static_cast<std::size_t>(found.part);
+        winners_ = found.winners;
+        withdrawals_ = found.withdrawals;
         replay(found.numbers);
         if (dropJournalTail(chosen, found)) journal_ = JournalWriter::append(chosen);
     } else {
@@ -124,6 +133,7 @@ bool DrawSession::start(const DrawRequest& request) {
             setup.patternA = request.patternA;
             setup.patternB = request.patternB;
             journal_ = JournalWriter::create(current, setup);
+            if (journal_ && !redrawRule_ && !journal_->redrawOff()) journal_.reset();
         }
     }
     if (!journal_) journalFailed();
@@ -133,7 +143,25 @@ bool DrawSession::start(const DrawRequest& request) {
 
 void DrawSession::begin(const DrawRequest& request) {
     gamePath_ = request.gamePath;
+    originalCards_ = request.cards;
+    patternA_ = request.patternA;
+    patternB_ = request.patternB;
+    redrawRule_ = request.redrawRule;
+    programme_ = request.programme.value_or(Programme{});
+    if (programme_.parts.empty()) programme_.parts.push_back({});
+    for (ProgrammePart& p : programme_.parts)
+        if (p.stages.empty()) p.stages = defaultStages(kind_, patternA_.has_value(), patternB_.has_value());
+    part_ = 0;
+    winners_.clear();
+    withdrawals_ = 0;
+    resultsPaths_.clear();
+    restartEngine();
+}
+
+// A new engine on the cards in play: every number back in the drum (a new session, the next part).
+void DrawSession::restartEngine() {
     DrawEngine::Hooks hooks;
+    hooks.redraw = redrawRule_;
     hooks.random = &services_.random;
     // Processing events costs more than evaluating a card: the engine's per-card call lets the
     // events through only when 10 ms have passed since they last were.
@@ -155,14 +183,8 @@ void DrawSession::begin(const DrawRequest& request) {
     // Lists are read while the engine rebuilds them (events are processed meanwhile): every read
     // is bounded by the list's current size.
     engine_.reset();
-    engine_ = std::make_unique<DrawEngine>(kind_, request.cards, std::move(hooks), request.patternA, request.patternB);
-    originalCards_ = request.cards;
-    programme_ = request.programme.value_or(Programme{});
-    if (programme_.parts.empty()) programme_.parts.push_back({});
-    for (ProgrammePart& p : programme_.parts)
-        if (p.stages.empty())
-            p.stages = defaultStages(kind_, request.patternA.has_value(), request.patternB.has_value());
-    part_ = 0;
+    engine_ = std::make_unique<DrawEngine>(kind_, originalCards_, std::move(hooks), patternA_, patternB_);
+    offered_.clear();
     callOrder_.clear();
     prizes_.clear();
     pending_.clear();
@@ -216,7 +238,10 @@ void DrawSession::accepted(int number) {
     if (std::find(callOrder_.begin(), callOrder_.end(), number) != callOrder_.end()) return;
     callOrder_.push_back(number);
     for (int n : offered)
-        if (n != number && !replaying_) tell([n](SessionListener& l) { l.numberWithdrawn(n); });
+        if (n != number && !replaying_) {
+            ++withdrawals_;
+            tell([n](SessionListener& l) { l.numberWithdrawn(n); });
+        }
     notePrizes(number);
     if (!journal_) return;
     bool written = true;
@@ -249,6 +274,20 @@ void DrawSession::notePrizes(int number) {
             const std::string& text = originalCards_[p];
             prize.cards.push_back(text.substr(0, text.find(',')));
         }
+        // The log holds each winner once, from the moment the prize is reached; a resumed session
+        // has them from its journal already.
+        if (!replaying_)
+            for (const std::string& card : prize.cards) {
+                WinnerEntry w;
+                w.part = static_cast<int>(part_);
+                w.stage = stage;
+                w.number = number;
+                w.called = prize.called;
+                w.card = card;
+                w.time = services_.clock.dateTime();
+                w.holder = holderOf(card);
+                log(w);
+            }
         prizes_.push_back(prize);
         pending_.push_back(std::move(prize));
     };
@@ -290,6 +329,20 @@ void DrawSession::numberShown() {
     std::vector<PrizeReached> won;
     won.swap(pending_);
     for (const PrizeReached& p : won) tell([&p](SessionListener& l) { l.prizeReached(p); });
+    if (!won.empty()) tell([](SessionListener& l) { l.winnersChanged(); });
+}
+
+std::string DrawSession::holderOf(const std::string& card) const {
+    try {
+        if (const auto record = findCardRecord(gamePath_, card)) return holderName(record->Surname, record->FirstName);
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+void DrawSession::log(const WinnerEntry& entry) {
+    winners_.push_back(entry);
+    if (journal_ && !journal_->winner(entry)) journalFailed();
 }
 
 void DrawSession::numberDone() {
@@ -356,6 +409,42 @@ void DrawSession::releaseClaim() {
     claimOpen_ = false;
 }
 
+int DrawSession::confirmClaim() {
+    if (!engine_ || !claimOpen_ || !claim().checked) return 0;
+    const auto id = claimedCardId(claimTyped_);
+    if (!id) return 0;
+    std::vector<WinnerEntry> confirmed;
+    for (WinnerEntry& w : winners_)
+        if (w.part == static_cast<int>(part_) && w.card == *id && w.claim == WinnerEntry::Claim::None) {
+            w.claim = WinnerEntry::Claim::Confirmed;
+            if (journal_ && !journal_->confirmed(w.part, w.stage, w.card)) journalFailed();
+            confirmed.push_back(w);
+        }
+    if (confirmed.empty()) return 0;
+    tell([](SessionListener& l) { l.winnersChanged(); });
+    for (const WinnerEntry& w : confirmed) tell([&w](SessionListener& l) { l.winConfirmed(w); });
+    return static_cast<int>(confirmed.size());
+}
+
+bool DrawSession::rejectClaim() {
+    if (!engine_ || !claimOpen_) return false;
+    const auto id = claimedCardId(claimTyped_);
+    if (!id) return false;
+    WinnerEntry w;
+    w.part = static_cast<int>(part_);
+    const auto playing = stage();
+    w.stage = playing ? playing->stage : part().stages.back().stage;
+    w.number = callOrder_.empty() ? 0 : callOrder_.back();
+    w.called = static_cast<int>(callOrder_.size());
+    w.claim = WinnerEntry::Claim::Rejected;
+    w.card = *id;
+    w.time = services_.clock.dateTime();
+    w.holder = claimHolder_;
+    log(w);
+    tell([](SessionListener& l) { l.winnersChanged(); });
+    return true;
+}
+
 ClaimView DrawSession::claim() const {
     ClaimView view;
     if (!engine_ || !claimOpen_) return view;
@@ -372,14 +461,24 @@ ClaimView DrawSession::claim() const {
 
 // ---- End of session ----------------------------------------------------------------------------
 
-std::optional<ResultsFile> DrawSession::end(const FileOpener& opener) {
-    if (!engine_) return std::nullopt;
+// Writes the part's results file into the results folder. When it cannot be written, the organiser
+// is told which folder and why, and chooses: another folder, going on with the results table only
+// (after a question, No by default; the path stays empty), or going back (nothing returned).
+std::optional<ResultsFile> DrawSession::writeResults(const FileOpener& opener) {
     std::string folder = dataFoldersUnder(services_.shell.localAppDataFolder()).results;
     ResultsFile results = resultsOf(*engine_, gamePath_, services_.clock.longDateTime());
+    const std::string title = results.title;
     for (;;) {
+        // An earlier part's file of the same name (in the same second) keeps its results.
+        results.title = title;
+        for (int k = 2; std::find(resultsPaths_.begin(), resultsPaths_.end(),
+                                  joinPath(folder, results.title + ".txt")) != resultsPaths_.end();
+             ++k)
+            results.title = title + " (" + std::to_string(k) + ")";
         try {
             writeResultsFile(results, folder, opener);
-            break;
+            resultsPaths_.push_back(results.path);
+            return results;
         } catch (const IoError&) {
         }
         const int reason = resultsWriteProblem(folder, results.title + ".txt");
@@ -394,13 +493,43 @@ std::optional<ResultsFile> DrawSession::end(const FileOpener& opener) {
         if (choice != ResNo) return std::nullopt;
         if (services_.messages.dialog(Lgn(0), Lgn(764), DlgType::Warning, BtnYes | BtnNo, BtnNo) != ResYes)
             return std::nullopt;
-        // No results file: the journal stays, the only trace of this session on disk.
-        tell([&results](SessionListener& l) { l.sessionEnded(results); });
+        results.path.clear();
         return results;
     }
-    if (journal_) journal_->remove();
-    journal_.reset();
-    tell([&results](SessionListener& l) { l.sessionEnded(results); });
+}
+
+std::optional<ResultsFile> DrawSession::nextPart(const FileOpener& opener) {
+    if (!hasNextPart() || busy_) return std::nullopt;
+    std::optional<ResultsFile> results = writeResults(opener);
+    if (!results) return std::nullopt;
+    ++part_;
+    if (journal_ && !journal_->partStarted(static_cast<int>(part_))) journalFailed();
+    restartEngine();
+    tell([](SessionListener& l) { l.sessionStarted(false); });
+    return results;
+}
+
+// Ends the session: the results file, then the winners log beside it. The journal goes only when
+// both are written: otherwise it stays, the only trace of what it holds.
+std::optional<ResultsFile> DrawSession::end(const FileOpener& opener) {
+    if (!engine_) return std::nullopt;
+    std::optional<ResultsFile> results = writeResults(opener);
+    if (!results) return std::nullopt;
+    bool complete = !results->path.empty();
+    if (complete) {
+        const std::string csv = winnersCsvPath(results->path);
+        try {
+            writeWholeFile(csv, winnersCsv(winners_, programme_, withdrawals_, edition().french()), opener);
+        } catch (const IoError&) {
+            complete = false;
+            services_.messages.dialog(Lgn(0), LgnWith(983, csv), DlgType::Warning, BtnOK);
+        }
+    }
+    if (complete) {
+        if (journal_) journal_->remove();
+        journal_.reset();
+    }
+    tell([&results](SessionListener& l) { l.sessionEnded(*results); });
     return results;
 }
 

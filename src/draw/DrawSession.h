@@ -21,6 +21,7 @@
 #include "draw/DrawRequest.h"
 #include "draw/Programme.h"
 #include "draw/Results.h"
+#include "draw/WinnersLog.h"
 
 namespace qv::draw {
 
@@ -39,8 +40,8 @@ class DrawSession;
 class SessionListener {
 public:
     virtual ~SessionListener() = default;
-    // A session began, new or resumed (resumed: its journal's numbers are already called): every
-    // part of the session is to be read again.
+    // A session began, new or resumed (resumed: its journal's numbers are already called), or the
+    // next part of its programme began: every part of the session is to be read again.
     virtual void sessionStarted(bool /*resumed*/) {}
     // The redraw rule took a number back on the way to the next one.
     virtual void numberWithdrawn(int /*number*/) {}
@@ -52,6 +53,10 @@ public:
     virtual void numberShown(int /*number*/) {}
     // A stage was reached for the first time (after numberShown of the number that reached it).
     virtual void prizeReached(const PrizeReached& /*prize*/) {}
+    // The winners log changed (a prize reached, a claim confirmed or rejected).
+    virtual void winnersChanged() {}
+    // The operator confirmed a card's prize.
+    virtual void winConfirmed(const WinnerEntry& /*entry*/) {}
     // The session ended; results is what was written (or shown only, when no file could be).
     virtual void sessionEnded(const ResultsFile& /*results*/) {}
 };
@@ -106,6 +111,16 @@ public:
     std::optional<ProgrammeStage> stage() const;
     // Every stage of the part is reached (without a programme: the full card, or CoverAll).
     bool partOver() const { return started() && !stage(); }
+    bool hasNextPart() const { return started() && part_ + 1 < programme_.parts.size(); }
+    // Ends the part (its results file written as at the end of a session, with the same choices
+    // when it cannot be) and starts the next one on the same cards in play, every number back in
+    // the drum. Nothing returned: the part goes on.
+    std::optional<ResultsFile> nextPart(const FileOpener& opener = {});
+
+    // The winners log of the whole session, and the numbers the redraw rule withdrew in it.
+    const std::vector<WinnerEntry>& winners() const { return winners_; }
+    int withdrawals() const { return withdrawals_; }
+    bool redrawRule() const { return redrawRule_; }
 
     // A random number. False when nothing was started (busy, or no session): the caller ends the
     // number at once with numberDone.
@@ -126,6 +141,11 @@ public:
     // The typed text the claim follows (a card chosen in a list: its number without zeros in front).
     const std::string& claimTyped() const { return claimTyped_; }
     ClaimView claim() const;
+    // The operator confirms the claim: the prizes of this part the card won are marked confirmed
+    // (how many; 0 when it won none, and nothing changes).
+    int confirmClaim();
+    // The operator rejects the claim: the log says so; nothing else changes. False without a card.
+    bool rejectClaim();
 
     // Ends the session: writes the results file into the results folder. When it cannot be written,
     // the organiser is told which folder and why, and chooses: another folder, leaving with the
@@ -135,6 +155,10 @@ public:
 
 private:
     void begin(const DrawRequest& request);
+    void restartEngine();
+    std::optional<ResultsFile> writeResults(const FileOpener& opener);
+    void log(const WinnerEntry& entry);
+    std::string holderOf(const std::string& card) const;
     void replay(const std::vector<int>& numbers);
     void accepted(int number);
     void notePrizes(int number);
@@ -148,6 +172,9 @@ private:
     std::unique_ptr<DrawEngine> engine_;
     std::string gamePath_;
     std::vector<std::string> originalCards_;
+    std::optional<Pattern> patternA_, patternB_;
+    bool redrawRule_ = true;
+    std::vector<std::string> resultsPaths_;  // the results files of the earlier parts
     std::vector<int> callOrder_;
     bool busy_ = false;
     bool replaying_ = false;
@@ -164,6 +191,8 @@ private:
     // Prizes: the stages reached, and those the number on its way reached (told once it is shown).
     std::vector<PrizeReached> prizes_;
     std::vector<PrizeReached> pending_;
+    std::vector<WinnerEntry> winners_;
+    int withdrawals_ = 0;
 
     // The card the claim check follows: as typed, its holder and whether the game holds it.
     bool claimOpen_ = false;

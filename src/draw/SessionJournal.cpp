@@ -121,6 +121,94 @@ int entryNumber(const std::string& line) {
     return n == 0 ? -1 : n;  // "N 0" has the shape of an entry, out of range
 }
 
+constexpr int kStages = 6;
+
+// "<part> <stage> " at the start of a G or K line; the rest after it.
+bool partAndStage(const std::string& text, std::size_t& at, int& part, PrizeStage& stage) {
+    const auto number = [&text, &at](int& out) {
+        const std::size_t end = text.find(' ', at);
+        if (end == std::string::npos || end == at || end - at > 6) return false;
+        out = 0;
+        for (std::size_t i = at; i < end; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        at = end + 1;
+        return true;
+    };
+    int s = 0;
+    if (!number(part) || !number(s) || s >= kStages) return false;
+    stage = static_cast<PrizeStage>(s);
+    return true;
+}
+
+// An entry of the winners log: "G <part> <stage> <number> <called> <claim> <card> <time> <holder>".
+std::optional<WinnerEntry> winnerEntry(const std::string& line) {
+    if (line.size() < 2 || line[0] != 'G' || line[1] != ' ') return std::nullopt;
+    WinnerEntry e;
+    std::size_t at = 2;
+    if (!partAndStage(line, at, e.part, e.stage)) return std::nullopt;
+    std::vector<std::string> rest;
+    for (std::size_t start = at;;) {
+        const std::size_t end = line.find(' ', start);
+        rest.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (rest.size() != 6 || rest[0].empty() || rest[0].size() > 3 || rest[1].empty() || rest[1].size() > 3)
+        return std::nullopt;
+    for (const std::string* n : {&rest[0], &rest[1]})
+        if (n->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    e.number = std::stoi(rest[0]);
+    e.called = std::stoi(rest[1]);
+    if (rest[2] == "C") {
+        e.claim = WinnerEntry::Claim::Confirmed;
+    } else if (rest[2] == "R") {
+        e.claim = WinnerEntry::Claim::Rejected;
+    } else if (rest[2] != "-") {
+        return std::nullopt;
+    }
+    const auto card = unescaped(rest[3]);
+    const auto time = unescaped(rest[4]);
+    const auto holder = unescaped(rest[5]);
+    if (!card || card->empty() || !time || !holder) return std::nullopt;
+    e.card = *card;
+    e.time = *time;
+    e.holder = *holder;
+    return e;
+}
+
+// What the entry lines other than numbers say.
+struct Entry {
+    enum class Kind { None, Winner, Confirmed, Part, RedrawOff } kind = Kind::None;
+    WinnerEntry winner;
+    int part = 0;
+};
+
+Entry otherEntry(const std::string& line) {
+    Entry out;
+    if (line == "R 0") {
+        out.kind = Entry::Kind::RedrawOff;
+    } else if (line.size() > 2 && line[0] == 'P' && line[1] == ' ' && line.size() <= 8 &&
+               line.find_first_not_of("0123456789", 2) == std::string::npos) {
+        out.kind = Entry::Kind::Part;
+        out.part = std::stoi(line.substr(2));
+    } else if (const auto w = winnerEntry(line)) {
+        out.kind = Entry::Kind::Winner;
+        out.winner = *w;
+    } else if (line.size() > 2 && line[0] == 'K' && line[1] == ' ') {
+        std::size_t at = 2;
+        if (partAndStage(line, at, out.winner.part, out.winner.stage)) {
+            const auto card = unescaped(line.substr(at));
+            if (card && !card->empty() && card->find(' ') == std::string::npos) {
+                out.kind = Entry::Kind::Confirmed;
+                out.winner.card = *card;
+            }
+        }
+    }
+    return out;
+}
+
 struct Line {
     std::string text;    // without its line end
     std::uintmax_t end;  // offset just after its "\n"
@@ -240,27 +328,53 @@ JournalContents readJournal(const std::string& path) {
 
     const int max = out.setup.kind == BallKind::Ninety ? 90 : 75;
     std::vector<bool> seen(static_cast<std::size_t>(max) + 1, false);
+    const auto readable = [](const std::string& l) {
+        return entryNumber(l) != 0 ||
+               (l.size() > 1 && l[1] == ' ' && std::string("RPGK").find(l[0]) != std::string::npos);
+    };
     for (std::size_t i = first; i < lines.size(); ++i) {
         const std::string& l = lines[i].text;
         const int n = entryNumber(l);
-        if (n == 0) {
+        const Entry other = n == 0 ? otherEntry(l) : Entry{};
+        if (n == 0 && other.kind == Entry::Kind::None) {
             // An unreadable line: the tail of a power cut when nothing that reads as an entry follows.
             for (std::size_t j = i + 1; j < lines.size(); ++j)
-                if (entryNumber(lines[j].text) != 0) return damaged();
+                if (readable(lines[j].text)) return damaged();
             break;
         }
         if (n < 0 || n > max) return damaged();
-        if (l[0] == 'N') {
+        if (n > 0 && l[0] == 'N') {
             if (seen[static_cast<std::size_t>(n)]) return damaged();
             seen[static_cast<std::size_t>(n)] = true;
             out.numbers.push_back(n);
-        } else {
+        } else if (n > 0) {
             ++out.withdrawals;
+        } else if (other.kind == Entry::Kind::RedrawOff) {
+            out.redrawRule = false;
+        } else if (other.kind == Entry::Kind::Part) {
+            // Parts follow one another; the numbers go back into the drum.
+            if (other.part != out.part + 1) return damaged();
+            out.part = other.part;
+            out.numbers.clear();
+            seen.assign(seen.size(), false);
+        } else if (other.kind == Entry::Kind::Winner) {
+            if (other.winner.part != out.part) return damaged();
+            out.winners.push_back(other.winner);
+        } else {
+            bool found = false;
+            for (WinnerEntry& w : out.winners)
+                if (w.part == other.winner.part && w.stage == other.winner.stage && w.card == other.winner.card &&
+                    w.claim == WinnerEntry::Claim::None) {
+                    w.claim = WinnerEntry::Claim::Confirmed;
+                    found = true;
+                }
+            if (!found) return damaged();
         }
         out.wholeSize = lines[i].end;
     }
     out.tailDropped = out.wholeSize < text.size();
-    out.status = out.numbers.empty() ? JournalContents::Status::Absent : JournalContents::Status::Ready;
+    const bool something = !out.numbers.empty() || out.part > 0 || !out.winners.empty();
+    out.status = something ? JournalContents::Status::Ready : JournalContents::Status::Absent;
     return out;
 }
 
@@ -423,6 +537,28 @@ bool JournalWriter::accepted(int number) {
 
 bool JournalWriter::withdrawn(int number) {
     return line("W " + std::to_string(number));
+}
+
+bool JournalWriter::redrawOff() {
+    return line("R 0");
+}
+
+bool JournalWriter::winner(const WinnerEntry& e) {
+    const char* claim = e.claim == WinnerEntry::Claim::Confirmed  ? "C"
+                        : e.claim == WinnerEntry::Claim::Rejected ? "R"
+                                                                  : "-";
+    return line("G " + std::to_string(e.part) + " " + std::to_string(static_cast<int>(e.stage)) + " " +
+                std::to_string(e.number) + " " + std::to_string(e.called) + " " + claim + " " + escaped(e.card, true) +
+                " " + escaped(e.time, true) + " " + escaped(e.holder, true));
+}
+
+bool JournalWriter::confirmed(int part, PrizeStage stage, const std::string& card) {
+    return line("K " + std::to_string(part) + " " + std::to_string(static_cast<int>(stage)) + " " +
+                escaped(card, true));
+}
+
+bool JournalWriter::partStarted(int part) {
+    return line("P " + std::to_string(part));
 }
 
 void JournalWriter::remove() {

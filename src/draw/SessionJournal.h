@@ -15,6 +15,12 @@
 //   cards <digest of the lines above>    the end of the header
 //   N 17                                 an accepted number, in call order
 //   W 42                                 a number withdrawn by the multiple-winner redraw
+//   R 0                                  the redraw rule is off in this session (on without it)
+//   G <part> <stage> <number> <called> <claim> <card> <time> <holder>
+//                                        an entry of the winners log (claim "-", "C" or "R")
+//   K <part> <stage> <card>              the operator confirmed that card's prize
+//   P 1                                  the next part of the programme begins: the numbers
+//                                        after it are that part's (the first part is part 0)
 //
 // Texts are written with "%XX" in place of '%', spaces (cells only) and control characters. The
 // header is written whole to a temporary file and renamed into place, then each number is one line
@@ -36,6 +42,7 @@
 #include <vector>
 
 #include "draw/DrawEngine.h"
+#include "draw/WinnersLog.h"
 
 namespace qv::draw {
 
@@ -59,8 +66,8 @@ struct SessionSetup {
 
 struct JournalContents {
     enum class Status {
-        Absent,   // no journal, or one without any number: nothing to take up
-        Ready,    // numbers to replay
+        Absent,   // no journal, or one without any number, part or winner: nothing to take up
+        Ready,    // numbers to replay (or a part begun, or winners logged)
         Damaged,  // unreadable header, damage followed by whole entries, numbers out of range or repeated
         Foreign,  // written for another game (or, earlier format, other cards in play or patterns)
     };
@@ -69,8 +76,11 @@ struct JournalContents {
     SessionSetup setup;        // format 2 (format 1: the ball kind only)
     std::string digest;        // the header's digest of the cards in play and the patterns
     bool otherGame = false;    // Foreign: another game's journal (not only other cards or patterns)
-    std::vector<int> numbers;  // accepted numbers in call order (Ready)
-    int withdrawals = 0;
+    std::vector<int> numbers;  // accepted numbers of the part being played, in call order (Ready)
+    int withdrawals = 0;       // in the whole session
+    int part = 0;              // the part being played
+    bool redrawRule = true;
+    std::vector<WinnerEntry> winners;  // the winners log, confirmations applied
     // The bytes of the header and whole entries. Below the file's size when the tail (a last line cut
     // short, zeroed bytes, unreadable lines at the end) was left out.
     std::uintmax_t wholeSize = 0;
@@ -127,6 +137,10 @@ public:
 
     bool accepted(int number);
     bool withdrawn(int number);
+    bool redrawOff();
+    bool winner(const WinnerEntry& entry);
+    bool confirmed(int part, PrizeStage stage, const std::string& card);
+    bool partStarted(int part);
     // The session ended normally: the journal goes.
     void remove();
     const std::string& path() const { return path_; }
