@@ -9,7 +9,8 @@
 //
 // The strips window is also measured against its floor: opening it (construct, read, fill, show)
 // against a scan of the same file that keeps only the strip records, the two alternated over R runs
-// ("strips_open_ratio: min=... median=...", with both sides' median times).
+// ("strips_open_ratio: min=... median=...", with both sides' median times), and so is its reading
+// alone ("strips_read_ratio").
 //
 // Adding a window: write one block in kWindows below. The block gets the bench context (services,
 // the game's path and list index, a timer) and prints its line with ctx.report().
@@ -48,6 +49,7 @@
 #include "draw/OutOfPlay.h"
 #include "draw/ui/TfrmHorsJeu.h"
 #include "generate/AutoGame.h"
+#include "print/Strips.h"
 #include "print/ui/TfrmCreaCar.h"
 #include "print/ui/TfrmGstPlc.h"
 #include "print/ui/TfrmImpress.h"
@@ -255,36 +257,50 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         qv::print::TfrmImpress w(ctx.services);
         ctx.report(w, ctx.show(w, start));
     },
-    // Strips: opening against the scan that keeps only the strip records, alternated.
+    // Strips: opening against the scan that keeps only the strip records, alternated; the window's
+    // reading alone (readStripLists) against the same scan.
     [](BenchContext& ctx) {
-        std::vector<double> open, scan, ratio;
+        std::vector<double> open, scan, read, ratio, readRatio;
         std::size_t kept = 0;
         std::string name;
         for (int i = 0; i < ctx.runs; ++i) {
-            double tOpen = 0, tScan = 0;
+            double tOpen = 0, tScan = 0, tRead = 0;
             auto openWindow = [&] {
                 const auto start = Steady::now();
                 qv::print::TfrmGstPlc w(ctx.services);
                 tOpen = ctx.show(w, start);
                 name = w.objectName().toStdString();
             };
+            auto readLists = [&] {
+                const auto start = Steady::now();
+                const auto lists = qv::print::readStripLists(ctx.gamePath);
+                tRead = msSince(start);
+                return lists.stripCards.size();
+            };
             if (i % 2 == 0) {
                 openWindow();
                 tScan = scanStripRecords(ctx.gamePath, kept);
+                readLists();
             } else {
+                readLists();
                 tScan = scanStripRecords(ctx.gamePath, kept);
                 openWindow();
             }
             QApplication::processEvents();
             open.push_back(tOpen);
             scan.push_back(tScan);
+            read.push_back(tRead);
             ratio.push_back(tOpen / tScan);
+            readRatio.push_back(tRead / tScan);
         }
         std::printf(
             "window=%s strips_open_ratio: min=%.2f median=%.2f over %d runs (open median %.2f ms, "
             "scan median %.2f ms, %zu strip records)\n",
             name.c_str(), *std::min_element(ratio.begin(), ratio.end()), median(ratio), ctx.runs, median(open),
             median(scan), kept);
+        std::printf("window=%s strips_read_ratio: min=%.2f median=%.2f over %d runs (readStripLists median %.2f ms)\n",
+                    name.c_str(), *std::min_element(readRatio.begin(), readRatio.end()), median(readRatio), ctx.runs,
+                    median(read));
         std::fflush(stdout);
     },
     // Strips: open, then hand out all 200 strips (answering "No": no printing).

@@ -113,6 +113,13 @@ std::string fromAnsi(std::string_view s) {
 }
 
 void writeShortString(std::uint8_t* field, std::size_t cap, std::string_view utf8) {
+    if (isAscii(utf8)) {  // stored as it stands: no copy on the way
+        const std::size_t n = std::min(utf8.size(), cap);
+        field[0] = static_cast<std::uint8_t>(n);
+        std::memcpy(field + 1, utf8.data(), n);
+        std::memset(field + 1 + n, 0, cap - n);
+        return;
+    }
     std::string bytes = toAnsi(utf8);
     if (bytes.size() > cap) bytes.resize(cap);
     std::memset(field, 0, cap + 1);

@@ -81,6 +81,10 @@ std::int64_t GameFile::append(const CardRecord& record) {
 }
 
 void GameFile::scan(const std::function<bool(std::int64_t, const CardRecord&)>& visit) {
+    scanBytes([&](std::int64_t n, const std::uint8_t* bytes) { return visit(n, CardRecord::fromBytes(bytes)); });
+}
+
+void GameFile::scanBytes(const std::function<bool(std::int64_t, const std::uint8_t*)>& visit) {
     const std::int64_t count = recordCount();
     std::vector<std::uint8_t> block;
     for (std::int64_t first = 0; first < count;) {
@@ -88,7 +92,7 @@ void GameFile::scan(const std::function<bool(std::int64_t, const CardRecord&)>& 
         block.resize(static_cast<std::size_t>(n) * kRec);
         file().readAt(static_cast<std::uint64_t>(first) * kRec, block.data(), block.size());
         for (std::int64_t i = 0; i < n; ++i)
-            if (!visit(first + i, CardRecord::fromBytes(block.data() + static_cast<std::size_t>(i) * kRec))) return;
+            if (!visit(first + i, block.data() + static_cast<std::size_t>(i) * kRec)) return;
         first += n;
     }
 }
