@@ -7,7 +7,9 @@
 //   write_ratio:  writing the whole game file (writeNewGameFile: temporary file, put on the disk,
 //                 renamed) against one C fwrite of the same bytes, fclose and rename. The same floor
 //                 with the file put on the disk (write_sync_ms) shows what the durable write costs.
-// Each ratio line gives min and median over the runs, and both sides' median times.
+// Each ratio line gives min and median over the runs, and both sides' median times. A last line splits
+// the whole-file write into its steps (records encoded, written, put on the disk, renamed with the
+// folder put on the disk), medians over the runs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -282,6 +284,31 @@ int main(int argc, char** argv) {
         },
         [&] { return plainWholeFile(plainPath, bytes, true); });
     writeSync.print("write_sync_ratio", "write_game_ms", "fwrite_sync_rename_ms");
+
+    std::vector<double> encode, put, sync, rename;
+    for (int i = 0; i < runs; ++i) {
+        auto t = Clock::now();
+        std::vector<std::uint8_t> b(bytes.size());
+        for (int n = 0; n < kRecords; ++n)
+            records[static_cast<std::size_t>(n)].toBytes(b.data() + n * qv::CardRecord::kSize);
+        encode.push_back(ms(t, Clock::now()));
+        const auto temp = dir / "steps.tmp";
+        t = Clock::now();
+        auto f = qv::openRawFile(temp, qv::OpenMode::CreateNew);
+        f->writeAt(0, b.data(), b.size());
+        put.push_back(ms(t, Clock::now()));
+        t = Clock::now();
+        f->sync();
+        f->close();
+        sync.push_back(ms(t, Clock::now()));
+        t = Clock::now();
+        qv::replaceFile(temp, dir / "Steps.dat");
+        rename.push_back(ms(t, Clock::now()));
+    }
+    std::printf(
+        "write_steps: encode median %.2f ms, write %.2f ms, put on the disk %.2f ms, rename and folder "
+        "put on the disk %.2f ms\n",
+        Ratio::median(encode), Ratio::median(put), Ratio::median(sync), Ratio::median(rename));
 
     std::filesystem::remove_all(dir);
     return all.size() == static_cast<std::size_t>(kRecords) ? 0 : 1;

@@ -143,6 +143,21 @@ private:
     qv::RandomSource& random_;
 };
 
+// A file whose content is never put on the disk: the game's own work without the disk's.
+class NoSyncFile : public qv::RawFile {
+public:
+    explicit NoSyncFile(std::unique_ptr<qv::RawFile> inner) : inner_(std::move(inner)) {}
+    std::uint64_t size() override { return inner_->size(); }
+    void readAt(std::uint64_t o, std::uint8_t* b, std::size_t n) override { inner_->readAt(o, b, n); }
+    void writeAt(std::uint64_t o, const std::uint8_t* d, std::size_t n) override { inner_->writeAt(o, d, n); }
+    void truncate(std::uint64_t n) override { inner_->truncate(n); }
+    void sync() override {}
+    void close() override { inner_->close(); }
+
+private:
+    std::unique_ptr<qv::RawFile> inner_;
+};
+
 bool validStrip(const StripCards& strip) {
     std::array<int, 91> seen{};
     for (const auto& card : strip) {
@@ -173,10 +188,15 @@ int versusStrips(int runs, int maximum) {
     auto random = qv::makeSystemRandomSource();
     qv::QtClock clock;
     const int strips = (maximum + 5) / 6;
+    const qv::FileOpener noSync = [](const std::filesystem::path& p, qv::OpenMode m) {
+        return std::make_unique<NoSyncFile>(qv::openRawFile(p, m));
+    };
+    bool synced = true;
     auto game = [&] {
         std::filesystem::remove(dir / "versus.dat");
         const auto t = Steady::now();
-        qv::createAutomaticGame(folder, "versus.dat", maximum, qv::edition(), *random, clock, {});
+        qv::createAutomaticGame(folder, "versus.dat", maximum, qv::edition(), *random, clock, {},
+                                synced ? qv::FileOpener{} : noSync);
         return msSince(t);
     };
     auto plain = [&] {
@@ -194,27 +214,32 @@ int versusStrips(int runs, int maximum) {
             }
         return took;
     };
-    std::vector<double> a, b, r;
-    for (int i = 0; i < runs; ++i) {
-        double ta = 0, tb = 0;
-        if (i % 2 == 0) {
-            ta = game();
-            tb = plain();
-        } else {
-            tb = plain();
-            ta = game();
+    const auto records = [&] {
+        return static_cast<unsigned long long>(std::filesystem::file_size(dir / "versus.dat") / 507);
+    };
+    for (const bool sync : {true, false}) {
+        synced = sync;
+        std::vector<double> a, b, r;
+        for (int i = 0; i < runs; ++i) {
+            double ta = 0, tb = 0;
+            if (i % 2 == 0) {
+                ta = game();
+                tb = plain();
+            } else {
+                tb = plain();
+                ta = game();
+            }
+            a.push_back(ta);
+            b.push_back(tb);
+            r.push_back(ta / tb);
         }
-        a.push_back(ta);
-        b.push_back(tb);
-        r.push_back(ta / tb);
+        std::printf(
+            "%s: min=%.2f median=%.2f over %d runs (game of %llu records median %.2f ms, "
+            "%d strips in memory median %.2f ms)\n",
+            sync ? "game_vs_strips_ratio" : "game_nosync_vs_strips_ratio", *std::min_element(r.begin(), r.end()),
+            median(r), runs, records(), median(a), strips, median(b));
     }
-    const auto records = std::filesystem::file_size(dir / "versus.dat") / 507;
     std::filesystem::remove_all(dir);
-    std::printf(
-        "game_vs_strips_ratio: min=%.2f median=%.2f over %d runs (game of %llu records median %.2f ms, "
-        "%d strips in memory median %.2f ms)\n",
-        *std::min_element(r.begin(), r.end()), median(r), runs, static_cast<unsigned long long>(records), median(a),
-        strips, median(b));
     return 0;
 }
 
