@@ -8,8 +8,9 @@
 namespace qv {
 namespace {
 
+// Into a cleared record: an empty value is already there (length 0, zero bytes).
 void put(std::uint8_t* out, CardRecord::Field f, const std::string& value) {
-    writeShortString(out + f.offset, f.capacity, value);
+    if (!value.empty()) writeShortString(out + f.offset, f.capacity, value);
 }
 
 std::string get(const std::uint8_t* in, CardRecord::Field f) {
