@@ -1,10 +1,16 @@
 // Opens each list window of the program headless on one game and prints how long it takes:
 //   bench_windows --game FILE          (a copy of FILE is used; FILE itself is never changed)
 //   bench_windows --make N [--us]      (a fresh automatic game of N cards, 90-ball unless --us)
+//   --runs R                           (runs of each ratio below, 7 by default)
 // One line per window: "window=<objectName> open_ms=<construct, fill and show>", followed by the
 // window's own figures (issue_ms=, distribute_ms=, ...). The distribution windows work on a game of
 // their own with as many cards, half of them issued, and a player base "Club"; they print one line
 // per measure (open_ms=, select_ms=, distribute_ms=, sale_ms=).
+//
+// The strips window is also measured against its floor: opening it (construct, read, fill, show)
+// against a scan of the same file that keeps only the strip records, the two alternated over R runs
+// ("strips_open_ratio: min=... median=...", with both sides' median times), and so is its reading
+// alone ("strips_read_ratio").
 //
 // Adding a window: write one block in kWindows below. The block gets the bench context (services,
 // the game's path and list index, a timer) and prints its line with ctx.report().
@@ -13,10 +19,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +49,7 @@
 #include "draw/OutOfPlay.h"
 #include "draw/ui/TfrmHorsJeu.h"
 #include "generate/AutoGame.h"
+#include "print/Strips.h"
 #include "print/ui/TfrmCreaCar.h"
 #include "print/ui/TfrmGstPlc.h"
 #include "print/ui/TfrmImpress.h"
@@ -118,6 +127,7 @@ struct BenchContext {
     SilentMessages& messages;
     std::string gamePath;  // the scratch copy, in the cards folder
     bool is75 = false;
+    int runs = 7;
 
     // Shows a window and processes what its showing posted; returns the milliseconds taken from
     // start (taken before the window was constructed).
@@ -186,6 +196,31 @@ void onDistributionGame(BenchContext& ctx, const std::function<void(int cards)>&
     ctx.services.settings.write("ClicLB", clic);
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// The floor of the strips window's reading: the file read in large blocks, only the records carrying
+// a three-character strip number decoded and kept.
+double scanStripRecords(const std::string& path, std::size_t& kept) {
+    const auto start = Steady::now();
+    std::vector<qv::CardRecord> strips;
+    std::ifstream in(qv::pathFromUtf8(path), std::ios::binary);
+    std::vector<std::uint8_t> block(2048 * qv::CardRecord::kSize);
+    while (in) {
+        in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(in.gcount()) / qv::CardRecord::kSize;
+        for (std::size_t i = 0; i < got; ++i) {
+            const std::uint8_t* r = block.data() + i * qv::CardRecord::kSize;
+            if (r[qv::CardRecord::kStripNo.offset] == 3) strips.push_back(qv::CardRecord::fromBytes(r));
+        }
+    }
+    kept = strips.size();
+    return msSince(start);
+}
+
 std::string fmt(const char* name, double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s=%.1f", name, value);
@@ -221,6 +256,52 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         const auto start = Steady::now();
         qv::print::TfrmImpress w(ctx.services);
         ctx.report(w, ctx.show(w, start));
+    },
+    // Strips: opening against the scan that keeps only the strip records, alternated; the window's
+    // reading alone (readStripLists) against the same scan.
+    [](BenchContext& ctx) {
+        std::vector<double> open, scan, read, ratio, readRatio;
+        std::size_t kept = 0;
+        std::string name;
+        for (int i = 0; i < ctx.runs; ++i) {
+            double tOpen = 0, tScan = 0, tRead = 0;
+            auto openWindow = [&] {
+                const auto start = Steady::now();
+                qv::print::TfrmGstPlc w(ctx.services);
+                tOpen = ctx.show(w, start);
+                name = w.objectName().toStdString();
+            };
+            auto readLists = [&] {
+                const auto start = Steady::now();
+                const auto lists = qv::print::readStripLists(ctx.gamePath);
+                tRead = msSince(start);
+                return lists.stripCards.size();
+            };
+            if (i % 2 == 0) {
+                openWindow();
+                tScan = scanStripRecords(ctx.gamePath, kept);
+                readLists();
+            } else {
+                readLists();
+                tScan = scanStripRecords(ctx.gamePath, kept);
+                openWindow();
+            }
+            QApplication::processEvents();
+            open.push_back(tOpen);
+            scan.push_back(tScan);
+            read.push_back(tRead);
+            ratio.push_back(tOpen / tScan);
+            readRatio.push_back(tRead / tScan);
+        }
+        std::printf(
+            "window=%s strips_open_ratio: min=%.2f median=%.2f over %d runs (open median %.2f ms, "
+            "scan median %.2f ms, %zu strip records)\n",
+            name.c_str(), *std::min_element(ratio.begin(), ratio.end()), median(ratio), ctx.runs, median(open),
+            median(scan), kept);
+        std::printf("window=%s strips_read_ratio: min=%.2f median=%.2f over %d runs (readStripLists median %.2f ms)\n",
+                    name.c_str(), *std::min_element(readRatio.begin(), readRatio.end()), median(readRatio), ctx.runs,
+                    median(read));
+        std::fflush(stdout);
     },
     // Strips: open, then hand out all 200 strips (answering "No": no printing).
     [](BenchContext& ctx) {
@@ -329,7 +410,7 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_windows --game FILE | --make N [--us]\n");
+    std::fprintf(stderr, "usage: bench_windows --game FILE | --make N [--us] [--runs R]\n");
     return 2;
 }
 
@@ -341,6 +422,7 @@ int main(int argc, char** argv) {
     std::string source;
     int make = 0;
     bool us = false;
+    int runs = 7;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--game" && i + 1 < argc)
@@ -349,6 +431,8 @@ int main(int argc, char** argv) {
             make = std::atoi(argv[++i]);
         else if (a == "--us")
             us = true;
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
         else
             return usage();
     }
@@ -390,7 +474,7 @@ int main(int argc, char** argv) {
     const auto games = qv::listGames(qv::pathToUtf8(cards));
     backend.values["ClicLB"] = std::to_string(std::find(games.begin(), games.end(), name) - games.begin());
 
-    BenchContext ctx{services, messages, path, is75};
+    BenchContext ctx{services, messages, path, is75, runs};
     for (const auto& bench : kWindows) bench(ctx);
 
     std::error_code ec;

@@ -58,9 +58,17 @@ public:
         }
         reseed();
     }
+    // Lemire's multiply-and-shift on the generator's top 32 bits, with the rejection that keeps it
+    // exactly uniform: one multiplication for nearly every draw (the card generators draw millions).
     int uniform(int low, int high) override {
         if (high <= low) return low;
-        return std::uniform_int_distribution<int>(low, high - 1)(engine_);
+        const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(high) - low);
+        std::uint64_t m = (engine_() >> 32) * range;
+        if (static_cast<std::uint32_t>(m) < range) {
+            const std::uint32_t threshold = static_cast<std::uint32_t>(-range) % range;
+            while (static_cast<std::uint32_t>(m) < threshold) m = (engine_() >> 32) * range;
+        }
+        return static_cast<int>(static_cast<std::int64_t>(low) + static_cast<std::int64_t>(m >> 32));
     }
     void reseed() override {
         std::uint64_t fresh = 0;

@@ -32,9 +32,16 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// Eight bytes at a time: the text fields are read and written for every record of a game.
 bool isAscii(std::string_view s) {
-    for (char ch : s)
-        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     return true;
 }
 
@@ -113,6 +120,13 @@ std::string fromAnsi(std::string_view s) {
 }
 
 void writeShortString(std::uint8_t* field, std::size_t cap, std::string_view utf8) {
+    if (isAscii(utf8)) {  // stored as it stands: no copy on the way
+        const std::size_t n = std::min(utf8.size(), cap);
+        field[0] = static_cast<std::uint8_t>(n);
+        std::memcpy(field + 1, utf8.data(), n);
+        std::memset(field + 1 + n, 0, cap - n);
+        return;
+    }
     std::string bytes = toAnsi(utf8);
     if (bytes.size() > cap) bytes.resize(cap);
     std::memset(field, 0, cap + 1);

@@ -1,5 +1,6 @@
 #include "data/CardRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/Ansi.h"
@@ -7,8 +8,9 @@
 namespace qv {
 namespace {
 
+// Into a cleared record: an empty value is already there (length 0, zero bytes).
 void put(std::uint8_t* out, CardRecord::Field f, const std::string& value) {
-    writeShortString(out + f.offset, f.capacity, value);
+    if (!value.empty()) writeShortString(out + f.offset, f.capacity, value);
 }
 
 std::string get(const std::uint8_t* in, CardRecord::Field f) {
@@ -70,6 +72,10 @@ CardRecord CardRecord::fromBytes(const std::uint8_t* in) {
 
 std::string CardRecord::cardNumber() const {
     // CardText starts with ASCII digits in any real record; cut on stored characters all the same.
+    const std::size_t head = std::min<std::size_t>(CardText.size(), 5);
+    bool ascii = true;
+    for (std::size_t i = 0; i < head; ++i) ascii = ascii && static_cast<unsigned char>(CardText[i]) < 0x80;
+    if (ascii) return CardText.substr(0, 5);  // five ASCII characters are five stored characters
     const std::string ansi = toAnsi(CardText);
     return fromAnsi(std::string_view(ansi).substr(0, 5));
 }

@@ -1,6 +1,7 @@
 #include "data/GameFile.h"
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -49,9 +50,17 @@ std::int64_t GameFile::recordCount() {
 }
 
 CardRecord GameFile::read(std::int64_t n) {
-    if (n < 0 || n >= recordCount()) throw IoError("record " + std::to_string(n) + " is outside the game file");
+    const auto outside = [n] { return IoError("record " + std::to_string(n) + " is outside the game file"); };
+    if (n < 0 || static_cast<std::uint64_t>(n) > std::numeric_limits<std::uint64_t>::max() / kRec - 1) throw outside();
     CardRecord::Bytes b;
-    file().readAt(static_cast<std::uint64_t>(n) * kRec, b.data(), kRec);
+    // One read: the file's size is only asked for when the read fails, to tell a record past the end
+    // (or the short last piece) from a failing device.
+    try {
+        file().readAt(static_cast<std::uint64_t>(n) * kRec, b.data(), kRec);
+    } catch (const IoError&) {
+        if (n >= recordCount()) throw outside();
+        throw;
+    }
     return CardRecord::fromBytes(b.data());
 }
 
@@ -72,6 +81,10 @@ std::int64_t GameFile::append(const CardRecord& record) {
 }
 
 void GameFile::scan(const std::function<bool(std::int64_t, const CardRecord&)>& visit) {
+    scanBytes([&](std::int64_t n, const std::uint8_t* bytes) { return visit(n, CardRecord::fromBytes(bytes)); });
+}
+
+void GameFile::scanBytes(const std::function<bool(std::int64_t, const std::uint8_t*)>& visit) {
     const std::int64_t count = recordCount();
     std::vector<std::uint8_t> block;
     for (std::int64_t first = 0; first < count;) {
@@ -79,7 +92,7 @@ void GameFile::scan(const std::function<bool(std::int64_t, const CardRecord&)>& 
         block.resize(static_cast<std::size_t>(n) * kRec);
         file().readAt(static_cast<std::uint64_t>(first) * kRec, block.data(), block.size());
         for (std::int64_t i = 0; i < n; ++i)
-            if (!visit(first + i, CardRecord::fromBytes(block.data() + static_cast<std::size_t>(i) * kRec))) return;
+            if (!visit(first + i, block.data() + static_cast<std::size_t>(i) * kRec)) return;
         first += n;
     }
 }
@@ -99,7 +112,9 @@ bool GameFile::updateCard(const std::string& cardNumber, const std::function<voi
     CardRecord record = read(*n);
     if (record.cardNumber() != cardNumberText(*n)) return false;
     change(record);
-    write(*n, record);
+    // Record n was just read whole, so it lies inside the file: written back in place.
+    const auto b = record.toBytes();
+    file().writeAt(static_cast<std::uint64_t>(*n) * kRec, b.data(), kRec);
     return true;
 }
 

@@ -38,6 +38,8 @@ public:
     std::int64_t append(const CardRecord& record);
     // Reads every record from record 0 in order; visit returns false to stop early.
     void scan(const std::function<bool(std::int64_t n, const CardRecord& record)>& visit);
+    // The same over the records' 507 bytes, undecoded: for readers that keep only a few records.
+    void scanBytes(const std::function<bool(std::int64_t n, const std::uint8_t* bytes)>& visit);
     std::vector<CardRecord> readAll();
 
     // The update rule for one existing card: read record n (n = cardNumber as an integer), compare its

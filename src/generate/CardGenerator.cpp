@@ -17,14 +17,22 @@ void appendCell(std::string& out, int n) {
     out += static_cast<char>('0' + n % 10);
 }
 
-// "nnnnn," followed by the cells (column by column) joined with commas.
+// "nnnnn," followed by the cells (column by column) joined with commas, built in place.
 template <std::size_t N>
 std::string cardText(const std::string& cardNumber, const std::array<int, N>& cells) {
     std::string out = AddLeadingZeros(cardNumber, 5);
-    out.reserve(out.size() + 3 * N);
+    const std::size_t at = out.size();
+    out.resize(at + 3 * N);
+    char* p = out.data() + at;
     for (int n : cells) {
-        out += ',';
-        appendCell(out, n);
+        *p++ = ',';
+        if (n == kFree) {
+            *p++ = 'Z';
+            *p++ = 'Z';
+        } else {
+            *p++ = static_cast<char>('0' + n / 10);
+            *p++ = static_cast<char>('0' + n % 10);
+        }
     }
     return out;
 }
@@ -46,36 +54,71 @@ int columnHigh75(int column) {
 
 // ---------------------------------------------------------------- 90-ball cards
 
-std::string CardGenerator::ChaineExtSix() {
-    std::string digits;
-    while (digits.size() < 6) {
-        const char d = static_cast<char>('0' + random_.uniform(1, 10));
-        if (digits.find(d) == std::string::npos) digits += d;
+// The six two-number columns, drawn as ChaineExtSix describes, into digits[0..5].
+void CardGenerator::drawTwoNumberColumns(char* digits) {
+    unsigned held = 0;  // bit d: digit d drawn already
+    for (int n = 0; n < 6;) {
+        const int d = random_.uniform(1, 10);
+        if (held & (1u << d)) continue;
+        held |= 1u << d;
+        digits[n++] = static_cast<char>('0' + d);
     }
-    return digits;
+}
+
+// The blank pattern, drawn as ChaineExt describes, into digits[0..11]. An attempt is given up as soon
+// as it can no longer end with four of each row (a row already past four, or short of what the pairs
+// still to come can bring): the draws of every attempt that succeeds are exactly those of the full
+// procedure, and so is the pattern it returns, without drawing the rest of an attempt that must fail.
+void CardGenerator::drawBlankPattern(char* digits) {
+    for (;;) {
+        int count[4] = {0, 0, 0, 0};
+        bool hopeless = false;
+        for (int i = 0; i < 6 && !hopeless; ++i) {
+            const int d = random_.uniform(1, 4);
+            digits[i] = static_cast<char>('0' + d);
+            hopeless = ++count[d] > 4;
+        }
+        // Each pair puts two different rows once each: with p pairs to come, every row needs at
+        // least 4 - p already.
+        for (int p = 3, at = 6; p > 0 && !hopeless; --p, at += 2) {
+            if (count[1] < 4 - p || count[2] < 4 - p || count[3] < 4 - p) {
+                hopeless = true;
+                break;
+            }
+            const int first = random_.uniform(1, 4);
+            if (count[first] == 4) {
+                hopeless = true;
+                break;
+            }
+            int second = random_.uniform(1, 4);
+            while (second == first) second = random_.uniform(1, 4);
+            digits[at] = static_cast<char>('0' + first);
+            digits[at + 1] = static_cast<char>('0' + second);
+            ++count[first];
+            hopeless = ++count[second] > 4;
+        }
+        if (!hopeless && count[1] == 4 && count[2] == 4 && count[3] == 4) return;
+    }
+}
+
+std::string CardGenerator::ChaineExtSix() {
+    char digits[6];
+    drawTwoNumberColumns(digits);
+    return std::string(digits, 6);
 }
 
 std::string CardGenerator::ChaineExt() {
-    for (;;) {
-        std::string digits;
-        for (int i = 0; i < 6; ++i) digits += static_cast<char>('0' + random_.uniform(1, 4));
-        for (int i = 0; i < 3; ++i) {
-            const int first = random_.uniform(1, 4);
-            int second = random_.uniform(1, 4);
-            while (second == first) second = random_.uniform(1, 4);
-            digits += static_cast<char>('0' + first);
-            digits += static_cast<char>('0' + second);
-        }
-        int count[4] = {0, 0, 0, 0};
-        for (char c : digits) ++count[c - '0'];
-        if (count[1] == 4 && count[2] == 4 && count[3] == 4) return digits;
-    }
+    char digits[12];
+    drawBlankPattern(digits);
+    return std::string(digits, 12);
 }
 
 std::string CardGenerator::LignLo(const std::string& cardNumber) {
     for (;;) {
-        const std::string pattern = ChaineExt();
-        const std::string twoColumns = ChaineExtSix();
+        char pattern[12];
+        drawBlankPattern(pattern);
+        char twoColumns[6];
+        drawTwoNumberColumns(twoColumns);
         bool two[10] = {};
         for (char c : twoColumns) two[c - '0'] = true;
 

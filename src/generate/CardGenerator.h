@@ -55,6 +55,9 @@ public:
     std::string LignLoBB(const std::string& cardNumber);
 
 private:
+    void drawTwoNumberColumns(char* digits);
+    void drawBlankPattern(char* digits);
+
     RandomSource& random_;
     CardsMade& made_;
     StripGrid grid_{};

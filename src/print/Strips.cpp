@@ -1,6 +1,7 @@
 #include "print/Strips.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/Helpers.h"
 #include "app/Texts.h"
@@ -110,10 +111,21 @@ std::string stripRanges(const std::vector<std::string>& strips) {
 }
 
 StripLists readStripLists(const std::string& path, const FileOpener& opener) {
+    // Only the strip cards count, and only a record whose strip number holds one to three stored
+    // characters can read as three characters (a stored character is one to three bytes in memory):
+    // every other record is passed over undecoded, so a game without strips costs one plain read.
+    std::vector<CardRecord> stripCards;
     GameFile game = GameFile::openForReading(path, opener);
-    std::vector<CardRecord> records = game.readAll();
+    game.scanBytes([&](std::int64_t, const std::uint8_t* bytes) {
+        const std::uint8_t stored = bytes[CardRecord::kStripNo.offset];
+        if (stored >= 1 && stored <= 3) {
+            CardRecord r = CardRecord::fromBytes(bytes);
+            if (isStripCard(r)) stripCards.push_back(std::move(r));
+        }
+        return true;
+    });
     game.close();
-    return buildStripLists(records);
+    return buildStripLists(stripCards);
 }
 
 std::vector<std::string> stripsOf(GameFile& game, const std::vector<std::string>& cards) {

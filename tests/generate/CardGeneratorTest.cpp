@@ -70,6 +70,31 @@ TEST(CardGenerator, PatternsHoldTheirRules) {
     }
 }
 
+// A blank pattern attempt that can no longer end with four blanks in each row is given up at the
+// draw that shows it; the attempt after it is drawn and kept as before.
+TEST(CardGenerator, HopelessBlankPatternAttemptsStopEarly) {
+    const std::vector<int> good = {1, 1, 2, 2, 3, 3, 1, 2, 3, 1, 2, 3};  // "112233123123"
+    const struct {
+        std::vector<int> hopeless;
+        const char* why;
+    } cases[] = {
+        {{1, 1, 1, 1, 1}, "a fifth 1 among the single rows"},
+        {{1, 1, 1, 2, 2, 2}, "no 3 among the single rows"},
+        {{1, 1, 1, 1, 2, 3, 1}, "a pair starting with a row that has four already"},
+        {{1, 1, 2, 2, 2, 3, 1, 2}, "row 3 too short for the two pairs left"},
+        {{1, 1, 2, 2, 3, 3, 1, 2, 1, 3, 1}, "a fifth 1 from the last pair"},
+    };
+    for (const auto& c : cases) {
+        ScriptedRandom random;
+        random.script.assign(c.hopeless.begin(), c.hopeless.end());
+        random.script.insert(random.script.end(), good.begin(), good.end());
+        CardsMade made;
+        EXPECT_EQ(CardGenerator(random, made).ChaineExt(), "112233123123") << c.why;
+        EXPECT_TRUE(random.script.empty()) << c.why;
+        EXPECT_EQ(random.calls, static_cast<int>(c.hopeless.size() + good.size())) << c.why;
+    }
+}
+
 TEST(CardGenerator, ScriptedCardFollowsTheDrawOrder) {
     ScriptedRandom random;
     random.script = {// blank pattern: six single rows, then three distinct pairs (the second 1 is drawn again)

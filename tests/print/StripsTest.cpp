@@ -122,6 +122,35 @@ TEST(StripLists, GamesWithoutWholeStripsAreRefused) {
     }
 }
 
+// Reading a game file passes over the records that cannot be strip cards without decoding them: a
+// strip number of one or two stored characters that reads as three in memory still counts, as it
+// does for the lists built from every record.
+TEST(StripLists, ReadingTheFileGivesTheListsOfAllItsRecords) {
+    test::TempDir dir;
+    const std::string path = dir.file("g.dat");
+    const struct {
+        const char* stripNo;  // of card 3
+        StripCheck check;
+    } cases[] = {{"\xC3\xA9"
+                  "1",
+                  StripCheck::Incomplete},                  // "é1": two stored characters
+                 {"\xE2\x82\xAC", StripCheck::Incomplete},  // "€": one stored character
+                 {"0001", StripCheck::Ok},
+                 {"", StripCheck::Ok}};
+    for (const auto& c : cases) {
+        auto records = stripGame(5, {{7, "J"}});
+        records[3].StripNo = c.stripNo;
+        writeNewGameFile(path, records);
+        const auto lists = readStripLists(path);
+        EXPECT_EQ(lists.check, c.check) << c.stripNo;
+        const auto all = buildStripLists(GameFile::openForReading(path).readAll());
+        EXPECT_EQ(lists.check, all.check) << c.stripNo;
+        EXPECT_EQ(lists.stripCards, all.stripCards) << c.stripNo;
+        EXPECT_EQ(lists.available, all.available) << c.stripNo;
+        EXPECT_EQ(lists.distributed, all.distributed) << c.stripNo;
+    }
+}
+
 TEST(StripCards, HandOutAndTakeBack) {
     test::TempDir dir;
     const std::string path = dir.file("g.dat");
