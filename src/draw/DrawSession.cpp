@@ -315,6 +315,22 @@ void DrawSession::notePrizes(int number) {
     }
 }
 
+std::string DrawSession::playingText() const {
+    if (!engine_) return {};
+    std::string text;
+    const ProgrammePart& p = part();
+    const std::string number = std::to_string(part_ + 1);
+    if (!p.name.empty())
+        text = LgnWith(977, number, p.name) + " — ";
+    else if (programme_.parts.size() > 1)
+        text = Lgn(962) + " " + number + " — ";
+    if (const auto s = stage())
+        text += LgnWith(981, stageName(s->stage) + (s->prize.empty() ? std::string() : " (" + s->prize + ")"));
+    else
+        text += Lgn(982);
+    return text;
+}
+
 std::optional<ProgrammeStage> DrawSession::stage() const {
     for (const ProgrammeStage& s : part().stages)
         if (std::none_of(prizes_.begin(), prizes_.end(), [&s](const PrizeReached& p) { return p.stage == s.stage; }))

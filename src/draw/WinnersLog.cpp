@@ -41,6 +41,12 @@ std::string csvField(const std::string& text, char separator) {
     return out + "\"";
 }
 
+// A header field from a word of the running text: its first letter in capitals.
+std::string capitalised(std::string word) {
+    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    return word;
+}
+
 }  // namespace
 
 std::string winnerLine(const WinnerEntry& e, const Programme& programme) {
@@ -67,7 +73,8 @@ std::string winnersCsv(const std::vector<WinnerEntry>& entries, const Programme&
         return r + "\r\n";
     };
     std::string out = "\xEF\xBB\xBF";
-    out += row({Lgn(962), Lgn(963), Lgn(964), Lgn(965), Lgn(966), Lgn(967), Lgn(968), Lgn(969), Lgn(970)});
+    out += row({Lgn(962), Lgn(963), Lgn(964), capitalised(Lgn(965)), Lgn(966), capitalised(Lgn(967)),
+                capitalised(Lgn(968)), Lgn(969), Lgn(970)});
     for (const WinnerEntry& e : entries)
         out += row({partName(e, programme), stageName(e.stage), prizeOf(e, programme), e.card, e.holder,
                     std::to_string(e.number), std::to_string(e.called), e.time, claimWord(e.claim)});

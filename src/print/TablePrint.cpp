@@ -65,7 +65,7 @@ std::vector<std::string> tableRows(const std::vector<std::string>& entries, cons
 }
 
 void EnvoiTab(PreviewSurface& surface, const std::vector<std::string>& entries, const std::string& title,
-              const std::string& kind) {
+              const std::string& kind, const std::vector<std::string>& after) {
     surface.clear();
     surface.beginDoc();
     DocScope doc(surface);
@@ -73,7 +73,11 @@ void EnvoiTab(PreviewSurface& surface, const std::vector<std::string>& entries, 
     const int firstRow = kFirstRowBase + h + 2;
     header(surface, title);
     int y = firstRow;
-    const auto rows = tableRows(entries, kind);
+    auto rows = tableRows(entries, kind);
+    if (!after.empty()) {
+        rows.emplace_back();
+        rows.insert(rows.end(), after.begin(), after.end());
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0 && y > kPageEnd) {
             surface.newPage();

@@ -218,5 +218,156 @@ TEST_F(DrawSessionTest, EndWritesTheResultsOrLeavesTheSessionGoingOn) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(results->path)));
 }
 
+std::string fileText(const std::string& path) {
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The winners log: each winner the moment the prize is reached, a rejected claim and a confirmed one,
+// written at the end as a CSV beside the results file, with the withdrawals of the redraw rule.
+TEST_F(DrawSessionTest, WinnersLogHoldsPrizesAndClaimsAndIsWrittenAsCsv) {
+    draw::DrawRequest req = request(threeCards());
+    changeRecord(req.gamePath, 1, [](CardRecord& c) {
+        c.Surname = "Martin";
+        c.FirstName = "Jeanne";
+    });
+    draw::DrawSession s(BallKind::Ninety, services);
+    RecordingListener heard;
+    s.addListener(&heard);
+    ASSERT_TRUE(s.start(req));
+    for (const std::vector<int>& press :
+         std::vector<std::vector<int>>{{6}, {17}, {28}, {39}, {50, 1}, {12}, {23}, {34}, {45}})
+        call(s, random, press);
+    ASSERT_EQ(s.winners().size(), 1u);
+    draw::WinnerEntry line = s.winners()[0];
+    EXPECT_EQ(line.stage, PrizeStage::Line);
+    EXPECT_EQ(line.card, "00001");
+    EXPECT_EQ(line.holder, "Jeanne Martin");
+    EXPECT_EQ(line.number, 45);
+    EXPECT_EQ(line.called, 9);
+    EXPECT_EQ(line.time, "12/12/2026 20:41:13");
+    EXPECT_EQ(line.claim, draw::WinnerEntry::Claim::None);
+
+    // A false claim is logged and changes nothing else; a card without a prize has nothing to confirm.
+    s.checkClaim("3");
+    EXPECT_EQ(s.confirmClaim(), 0);
+    EXPECT_TRUE(s.rejectClaim());
+    ASSERT_EQ(s.winners().size(), 2u);
+    EXPECT_EQ(s.winners()[1].claim, draw::WinnerEntry::Claim::Rejected);
+    EXPECT_EQ(s.winners()[1].stage, PrizeStage::TwoLines);  // the stage being played
+    EXPECT_EQ(s.winners()[1].card, "00003");
+    EXPECT_EQ(s.callOrder().size(), 9u);
+    // The winner's claim is confirmed once.
+    s.checkClaim("1");
+    EXPECT_EQ(s.confirmClaim(), 1);
+    EXPECT_EQ(s.confirmClaim(), 0);
+    EXPECT_EQ(s.winners()[0].claim, draw::WinnerEntry::Claim::Confirmed);
+
+    const std::optional<draw::ResultsFile> results = s.end();
+    ASSERT_TRUE(results.has_value());
+    EXPECT_EQ(fileText(draw::winnersCsvPath(results->path)),
+              "\xEF\xBB\xBFPart,Stage,Prize,Card,Holder,Number,Numbers called,Time,Claim\r\n"
+              "1,Line,,00001,Jeanne Martin,45,9,12/12/2026 20:41:13,confirmed\r\n"
+              "1,Two lines,,00003,,45,9,12/12/2026 20:41:13,claim rejected\r\n"
+              "Numbers withdrawn by the redraw rule: 1\r\n");
+    EXPECT_NE(draw::winnersCsvPath(results->path).find(" winners.csv"), std::string::npos);
+}
+
+// With the rule off every drawn number stands, however many cards it makes win; the choice is kept
+// in the journal for a resumed session.
+TEST_F(DrawSessionTest, RedrawRuleOffLetsEveryNumberStandAndSurvivesAResume) {
+    draw::DrawRequest req = request(threeCards());
+    req.redrawRule = false;
+    {
+        draw::DrawSession s(BallKind::Ninety, services);
+        ASSERT_TRUE(s.start(req));
+        for (int n : {6, 17, 28, 39}) call(s, random, {n});
+        call(s, random, {50, 1});
+        EXPECT_EQ(s.callOrder().back(), 50);
+        EXPECT_EQ(s.withdrawals(), 0);
+        ASSERT_EQ(s.prizes().size(), 1u);
+        EXPECT_EQ(s.prizes()[0].cards, (std::vector<std::string>{"00001", "00002", "00003"}));
+        EXPECT_EQ(s.winners().size(), 3u);
+    }
+    req.redrawRule = true;  // the setting changed since: the session keeps its own
+    messages.queueAnswer(ResYes);
+    draw::DrawSession again(BallKind::Ninety, services);
+    ASSERT_TRUE(again.start(req));
+    EXPECT_FALSE(again.redrawRule());
+    EXPECT_EQ(again.winners().size(), 3u);
+    call(again, random, {12});
+    EXPECT_EQ(again.callOrder().back(), 12);
+}
+
+// A programme of two parts: the first part's prizes, its results file, the next part on the same
+// cards with every number back in the drum; a resume in the second part keeps the first part's
+// winners; the CSV names the parts and their prizes.
+TEST_F(DrawSessionTest, ProgrammeOfPartsGoesOnAcrossAResume) {
+    draw::DrawRequest req = request(threeCards());
+    draw::Programme programme;
+    programme.parts.push_back({"Jambon", {{PrizeStage::Line, "un jambon"}, {PrizeStage::FullCard, "un vélo"}}});
+    programme.parts.push_back({"Bouteille", {{PrizeStage::TwoLines, "une bouteille"}}});
+    req.programme = programme;
+    std::string firstResults;
+    {
+        draw::DrawSession s(BallKind::Ninety, services);
+        RecordingListener heard;
+        s.addListener(&heard);
+        ASSERT_TRUE(s.start(req));
+        ASSERT_TRUE(s.stage().has_value());
+        EXPECT_EQ(s.stage()->prize, "un jambon");
+        for (int n : {1, 12, 23, 34, 45}) call(s, random, {n});
+        ASSERT_TRUE(s.stage().has_value());
+        EXPECT_EQ(s.stage()->stage, PrizeStage::FullCard);
+        EXPECT_TRUE(s.hasNextPart());
+        heard.events.clear();
+        const auto results = s.nextPart();
+        ASSERT_TRUE(results.has_value());
+        firstResults = results->path;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(firstResults)));
+        EXPECT_EQ(heard.events, (std::vector<std::string>{"started"}));
+        EXPECT_EQ(s.partIndex(), 1u);
+        EXPECT_FALSE(s.hasNextPart());
+        EXPECT_TRUE(s.callOrder().empty());
+        EXPECT_TRUE(s.engine()->DrawnNumbers().empty());
+        EXPECT_EQ(s.stage()->stage, PrizeStage::TwoLines);
+        for (int n : {2, 13}) call(s, random, {n});
+    }
+    messages.queueAnswer(ResYes);
+    draw::DrawSession again(BallKind::Ninety, services);
+    ASSERT_TRUE(again.start(req));
+    EXPECT_EQ(again.partIndex(), 1u);
+    EXPECT_EQ(again.callOrder(), (std::vector<int>{2, 13}));
+    ASSERT_EQ(again.winners().size(), 1u);
+    EXPECT_EQ(again.winners()[0].part, 0);
+    for (int n : {24, 35, 46, 6, 17, 28, 39}) call(again, random, {n});
+    EXPECT_FALSE(again.stage().has_value());
+    EXPECT_TRUE(again.partOver());
+
+    const auto results = again.end();
+    ASSERT_TRUE(results.has_value());
+    EXPECT_NE(results->path, firstResults);  // the same second: the first part's file stays
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(firstResults)));
+    const std::string csv = fileText(draw::winnersCsvPath(results->path));
+    EXPECT_NE(csv.find("\r\nJambon,Line,un jambon,00001,,45,5,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\nBouteille,Two lines,une bouteille,00002,,"), std::string::npos) << csv;
+}
+
+// The French CSV is read by a French spreadsheet: ';' between fields, fields holding one quoted.
+TEST_F(DrawSessionTest, FrenchCsvUsesSemicolonsAndQuotes) {
+    setEdition(editionFor(EditionId::French));
+    draw::Programme programme;
+    programme.parts.push_back({"Partie \"du soir\"", {{PrizeStage::Line, "Quine ; un jambon"}}});
+    draw::WinnerEntry w;
+    w.card = "00225";
+    w.number = 7;
+    w.called = 12;
+    w.time = "12/12/2026 20:41:13";
+    w.claim = draw::WinnerEntry::Claim::Confirmed;
+    EXPECT_EQ(draw::winnersCsv({w}, programme, 2, true),
+              "\xEF\xBB\xBFPartie;Gain;Lot;Carton;Titulaire;Numéro;Numéros tirés;Heure;Réclamation\r\n"
+              "\"Partie \"\"du soir\"\"\";Quine;\"Quine ; un jambon\";00225;;7;12;12/12/2026 20:41:13;validé\r\n"
+              "Numéros retirés par la règle du nouveau tirage : 2\r\n");
+}
 }  // namespace
 }  // namespace qv::test

@@ -1,6 +1,7 @@
 #include "draw/ui/ClaimCheckBox.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,12 +30,26 @@ ClaimCheckBox::ClaimCheckBox(QWidget* parent) : QGroupBox(parent) {
     QFont bold = verdict_->font();
     bold.setBold(true);
     verdict_->setFont(bold);
+    confirm_ = new QPushButton(this);
+    confirm_->setObjectName("BtnClaimConfirm");
+    confirm_->setAutoDefault(false);
+    reject_ = new QPushButton(this);
+    reject_->setObjectName("BtnClaimReject");
+    reject_->setAutoDefault(false);
+    setDecisions(false, false);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->addWidget(label_, 0, 0);
     grid->addWidget(entry_, 0, 1);
     grid->addWidget(check_, 0, 2);
     grid->addWidget(verdict_, 1, 0, 1, 3);
+    auto* decisions = new QHBoxLayout;
+    decisions->addStretch(1);
+    decisions->addWidget(confirm_);
+    decisions->addWidget(reject_);
+    grid->addLayout(decisions, 2, 0, 1, 3);
+    connect(confirm_, &QPushButton::clicked, this, &ClaimCheckBox::confirmRequested);
+    connect(reject_, &QPushButton::clicked, this, &ClaimCheckBox::rejectRequested);
     grid->setColumnStretch(1, 1);
     connect(check_, &QPushButton::clicked, this, [this] { emit checkRequested(entry_->text()); });
     connect(entry_, &QLineEdit::returnPressed, this, [this] { emit checkRequested(entry_->text()); });
@@ -48,6 +63,13 @@ void ClaimCheckBox::retranslate() {
     check_->setText(lgnText(658));
     entry_->setAccessibleName(lgnText(659));
     verdict_->setAccessibleName(lgnText(660));
+    confirm_->setText(lgnText(974));
+    reject_->setText(lgnText(975));
+}
+
+void ClaimCheckBox::setDecisions(bool confirm, bool reject) {
+    confirm_->setEnabled(confirm);
+    reject_->setEnabled(reject);
 }
 
 void ClaimCheckBox::setVerdict(const QString& text, bool good) {
@@ -70,6 +92,7 @@ void ClaimCheckBox::setEntry(const QString& text) {
 void ClaimCheckBox::clear() {
     entry_->clear();
     setVerdict({}, true);
+    setDecisions(false, false);
 }
 
 void ClaimCheckBox::focusEntry() {

@@ -1,6 +1,6 @@
 #pragma once
-// The "Check a card" box of the draw windows: the card number a player calls out, a check button
-// and the verdict line.
+// The "Check a card" box of the draw windows: the card number a player calls out, a check button,
+// the verdict line, and the operator's decision on the claim (confirm the prize, or reject it).
 #include <QGroupBox>
 
 class QLabel;
@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace qv::draw {
 
-// Object names: GbClaim, LblClaim (buddy of EdClaim), EdClaim, BtnClaim, LblClaimVerdict.
+// Object names: GbClaim, LblClaim (buddy of EdClaim), EdClaim, BtnClaim, LblClaimVerdict,
+// BtnClaimConfirm, BtnClaimReject.
 class ClaimCheckBox : public QGroupBox {
     Q_OBJECT
 public:
@@ -26,17 +27,23 @@ public:
     void clear();
     // Puts the focus in the card number box, its text selected.
     void focusEntry();
+    // Which decisions the claim allows now.
+    void setDecisions(bool confirm, bool reject);
 
 signals:
     void checkRequested(const QString& typed);
     // The operator changed the card number: the verdict no longer belongs to it.
     void entryEdited();
+    void confirmRequested();
+    void rejectRequested();
 
 private:
     QLabel* label_ = nullptr;
     QLineEdit* entry_ = nullptr;
     QPushButton* check_ = nullptr;
     QLabel* verdict_ = nullptr;
+    QPushButton* confirm_ = nullptr;
+    QPushButton* reject_ = nullptr;
 };
 
 }  // namespace qv::draw

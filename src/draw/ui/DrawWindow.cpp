@@ -46,6 +46,7 @@
 #include "draw/DrawBoard.h"
 #include "draw/Results.h"
 #include "draw/SessionJournal.h"
+#include "draw/WinnersLog.h"
 #include "draw/ui/ClaimCheckBox.h"
 #include "draw/ui/DisplayFont.h"
 #include "draw/ui/Flashboard.h"
@@ -245,6 +246,39 @@ void DrawWindow::build() {
     rightLayout->addWidget(claimBox_);
     connect(claimBox_, &ClaimCheckBox::checkRequested, this, &DrawWindow::CheckClaim);
     connect(claimBox_, &ClaimCheckBox::entryEdited, this, &DrawWindow::claimEdited);
+    connect(claimBox_, &ClaimCheckBox::confirmRequested, this, &DrawWindow::ConfirmClaim);
+    connect(claimBox_, &ClaimCheckBox::rejectRequested, this, &DrawWindow::RejectClaim);
+    gbWinners_ = group(right, "GbWinners");
+    playing_ = new QLabel(gbWinners_);
+    playing_->setObjectName("LblPlaying");
+    playing_->setWordWrap(true);
+    QFont playingFont = playing_->font();
+    playingFont.setBold(true);
+    playing_->setFont(playingFont);
+    winnersTitle_ = new QLabel(gbWinners_);
+    winnersTitle_->setObjectName("LblWinners");
+    winnersList_ = new QListView(gbWinners_);
+    winnersList_->setObjectName("LbWinners");
+    winnersList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    winnersList_->setUniformItemSizes(true);
+    winnersModel_ = new TextListModel([this] { return session_->winners().size(); },
+                                      [this](std::size_t i) {
+                                          const auto& w = session_->winners();
+                                          return i < w.size() ? winnerLine(w[i], session_->programme()) : std::string();
+                                      },
+                                      this);
+    winnersList_->setModel(winnersModel_);
+    winnersTitle_->setBuddy(winnersList_);
+    winnersList_->setMinimumHeight(QFontMetrics(winnersList_->font()).height() * 3 + 6);
+    btnNextPart_ = button(gbWinners_, "BtnNextPart");
+    auto* winnersLayout = new QVBoxLayout(gbWinners_);
+    winnersLayout->setContentsMargins(6, 2, 6, 4);
+    winnersLayout->addWidget(playing_);
+    winnersLayout->addWidget(winnersTitle_);
+    winnersLayout->addWidget(winnersList_, 1);
+    winnersLayout->addWidget(btnNextPart_, 0, Qt::AlignRight);
+    rightLayout->addWidget(gbWinners_, 1);
+    connect(btnNextPart_, &QPushButton::clicked, this, &DrawWindow::NextPart);
     gbHall_ = group(right, "GbHall");
     hallScreenLabel_ = new QLabel(gbHall_);
     hallScreenLabel_->setObjectName("LblHallScreen");
@@ -439,7 +473,22 @@ void DrawWindow::sessionStarted(bool resumed) {
     board_->paintCells(e.DrawnNumbers(), e.LastLabel());
     board2_->paintCells(e.DrawnNumbers(), e.LastLabel());
     if (resumed) display_->setText(qs(displayText(kind_, e.LastNumber())));
+    winnersModel_->reset();
+    showPlaying();
     if (hall_) hall_->refresh();
+}
+
+void DrawWindow::winnersChanged() {
+    winnersModel_->reset();
+    winnersList_->scrollToBottom();
+    showPlaying();
+}
+
+// The part and stage being played; the next part is offered once the part has a winner.
+void DrawWindow::showPlaying() {
+    playing_->setText(qs(session_->playingText()));
+    btnNextPart_->setVisible(session_->programme().parts.size() > 1);
+    btnNextPart_->setEnabled(session_->hasNextPart() && !processing());
 }
 
 void DrawWindow::countChanged(int count) {
@@ -504,6 +553,11 @@ void DrawWindow::Onshowfrm() {
     btnBack_->setText(qs(Lgn(227)));
     MajCaptionB();
     claimBox_->retranslate();
+    gbWinners_->setTitle(qs(Lgn(961)));
+    winnersTitle_->setText(qs(Lgn(961)));
+    winnersList_->setAccessibleName(qs(Lgn(961)));
+    btnNextPart_->setText(qs(Lgn(976)));
+    showPlaying();
     fillHallScreens();
     btnDraw_->setText(drawButtonText());
     leaveSoundChoice();
@@ -861,6 +915,7 @@ void DrawWindow::numberShown(int) {
     board_->paintCells(e.DrawnNumbers(), e.LastLabel());
     if (pages_->currentWidget() == pageBoard_) board2_->paintCells(e.DrawnNumbers(), e.LastLabel());
     lastValue_->setText(qs(e.LastLabel()));
+    showPlaying();
 }
 
 // The draw button and the full-screen flashboard button come back once the number has been shown,
@@ -913,6 +968,7 @@ void DrawWindow::showClaim() {
     const ClaimView v = session_->claim();
     if (!v.open) return;
     claimBox_->setVerdict(qs(v.verdict), v.checked);
+    claimBox_->setDecisions(v.checked, claimedCardId(session_->claimTyped()).has_value());
     // A card out of play, unknown or mistyped shows nothing: never the card checked before.
     if (!v.cardText.empty())
         drawCardPreview(v.cardText);
@@ -925,7 +981,36 @@ void DrawWindow::claimEdited() {
     if (!session_->claimOpen()) return;
     session_->releaseClaim();
     claimBox_->setVerdict({}, true);
+    claimBox_->setDecisions(false, false);
     preview_->clearCard();
+}
+
+// The claim is decided: the box and the card it showed go, the log says which.
+void DrawWindow::ConfirmClaim() {
+    if (!session_->claimOpen()) return;
+    if (session_->confirmClaim() == 0) {
+        services_.messages.infoBox(Lgn(0), Lgn(978));
+        return;
+    }
+    releaseClaim();
+    preview_->clearCard();
+}
+
+void DrawWindow::RejectClaim() {
+    if (!session_->rejectClaim()) return;
+    releaseClaim();
+    preview_->clearCard();
+}
+
+void DrawWindow::NextPart() {
+    if (processing() || !session_->hasNextPart()) return;
+    const std::string next = session_->programme().parts[session_->partIndex() + 1].name;
+    if (services_.messages.dialog(Lgn(0), LgnWith(980, next.empty() ? std::to_string(session_->partIndex() + 2) : next),
+                                  DlgType::Confirmation, BtnYes | BtnNo, BtnNo) != ResYes)
+        return;
+    const std::size_t ended = session_->partIndex();
+    if (const std::optional<ResultsFile> results = session_->nextPart(opener_))
+        showResultsTable(*results, ended, false);
 }
 
 void DrawWindow::releaseClaim() {
@@ -989,13 +1074,17 @@ void DrawWindow::reject() {
 bool DrawWindow::SortiTirage() {
     const std::optional<ResultsFile> results = session_->end(opener_);
     if (!results) return false;
-    showResultsTable(*results);
+    showResultsTable(*results, session_->partIndex(), true);
     return true;
 }
 
-void DrawWindow::showResultsTable(const ResultsFile& results) {
+void DrawWindow::showResultsTable(const ResultsFile& results, std::size_t part, bool atEnd) {
+    std::vector<std::string> after;
+    for (const WinnerEntry& w : session_->winners())
+        if (w.part == static_cast<int>(part)) after.push_back(winnerLine(w, session_->programme()));
+    if (atEnd) after.push_back(withdrawalsLine(session_->withdrawals()));
     print::TMainForm form(services_, this);
-    print::EnvoiTab(form.surface(), results.lines, results.title, "Result");
+    print::EnvoiTab(form.surface(), results.lines, results.title, "Result", after);
     if (previewRunner_) previewRunner_(form);
 }
 

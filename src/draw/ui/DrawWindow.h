@@ -51,6 +51,8 @@ class TextListModel;
 //   and GbLect (RbLectOui/RbLectNon); LblDernierCap / LblDernier, LblNbTirsCap / LblNbTirs;
 //   BtnQuitter; GbResultats with BtnAfficher and BtnMasquer; BtnTirer (draw button)
 //   LblNumPE (full-screen number), StrGrdTir2 and BtnRetour (full-screen board page)
+//   GbWinners with LblPlaying (part and stage being played), LblWinners (buddy of LbWinners, the
+//   winners log) and BtnNextPart
 class DrawWindow : public QDialog, private SessionListener {
     Q_OBJECT
 public:
@@ -86,6 +88,9 @@ public:
     void PickNumberByKey(int number);           // Enter on a number of the flashboard: asks first
     void VoirClick(const QString& cardNumber);  // a card number chosen in a list
     void CheckClaim(const QString& typed);      // the "Check a card" box (F6)
+    void ConfirmClaim();                        // "Confirm": the claimed card's prizes are confirmed
+    void RejectClaim();                         // "Reject": the claim is logged as false
+    void NextPart();                            // "Next part" of the programme
 
     // The hall display (F8): opens it on the chosen screen, or closes it. Closing it leaves the
     // session as it is.
@@ -137,6 +142,8 @@ private:
     void countChanged(int count) override;
     void numberCalled(int number) override;
     void numberShown(int number) override;
+    void winnersChanged() override;
+    void showPlaying();
 
     void Onshowfrm();
     void AffichageLbRes(int number);
@@ -164,7 +171,8 @@ private:
     void fillHallScreens();
     void openHallDisplay();
     bool SortiTirage();
-    void showResultsTable(const ResultsFile& results);
+    // The results table, then the winners of that part (and, at the end, the withdrawals).
+    void showResultsTable(const ResultsFile& results, std::size_t part, bool atEnd);
     std::string soundsFolder() const;
 
     BallKind kind_;
@@ -204,6 +212,13 @@ private:
     int boardFont_ = 18;
 
     ClaimCheckBox* claimBox_ = nullptr;
+    // The part and stage being played, the winners log, the next part.
+    QGroupBox* gbWinners_ = nullptr;
+    QLabel* playing_ = nullptr;
+    QLabel* winnersTitle_ = nullptr;
+    QListView* winnersList_ = nullptr;
+    TextListModel* winnersModel_ = nullptr;
+    QPushButton* btnNextPart_ = nullptr;
 
     // Hall display and its screen choice.
     HallDisplay* hall_ = nullptr;

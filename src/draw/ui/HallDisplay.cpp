@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "app/Texts.h"
 #include "app/platform/QtServices.h"
 #include "app/platform/WindowTools.h"
 #include "draw/DrawBoard.h"
@@ -93,6 +94,18 @@ HallDisplay::HallDisplay(BallKind kind, QWidget* parent)
         patterns_[i]->setObjectName(i == 0 ? "HallPatternA" : "HallPatternB");
         patterns_[i]->hide();
     }
+    stage_ = new QLabel(this);
+    stage_->setObjectName("HallStage");
+    stage_->setAlignment(Qt::AlignCenter);
+    stage_->setStyleSheet("color: white; background: black;");
+    win_ = new QLabel(this);
+    win_->setObjectName("HallWin");
+    win_->setAlignment(Qt::AlignCenter);
+    win_->setWordWrap(false);
+    win_->setStyleSheet("color: #ffff00; background: #8b0000;");
+    win_->hide();
+    winTimer_.setSingleShot(true);
+    connect(&winTimer_, &QTimer::timeout, this, &HallDisplay::hideWin);
     follow_.setInterval(30);
     connect(&follow_, &QTimer::timeout, this, &HallDisplay::copyDisplay);
 }
@@ -117,6 +130,45 @@ void HallDisplay::sessionStarted(bool) {
 
 void HallDisplay::numberShown(int) {
     refresh();
+}
+
+// "LINE — card 225", large, over the board for a few seconds; several at once one under the other.
+void HallDisplay::winConfirmed(const WinnerEntry& entry) {
+    const QString line =
+        qs(stageName(entry.stage)).toUpper() + " — " + qs(LgnWith(979, std::to_string(std::stoi("0" + entry.card))));
+    win_->setText(showingWin_ && !win_->text().isEmpty() ? win_->text() + "\n" + line : line);
+    showingWin_ = true;
+    layoutParts();
+    win_->show();
+    win_->raise();
+    winTimer_.start(kWinShownMs);
+}
+
+void HallDisplay::hideWin() {
+    winTimer_.stop();
+    showingWin_ = false;
+    win_->hide();
+    win_->clear();
+}
+
+QString HallDisplay::winText() const {
+    return showingWin_ ? win_->text() : QString();
+}
+
+void HallDisplay::fitStage() {
+    QFont f = stage_->font();
+    f.setBold(true);
+    f.setPixelSize(std::max(8, stage_->height() * 7 / 10));
+    const QSize room = stage_->contentsRect().size() - QSize(std::max(8, stage_->width() / 40), 0);
+    stage_->setFont(fitFont(f, {stage_->text()}, room.expandedTo(QSize(1, 1)), stage_));
+    if (!win_->text().isEmpty()) {
+        QFont w = win_->font();
+        w.setBold(true);
+        const int lines = static_cast<int>(win_->text().count('\n')) + 1;
+        w.setPixelSize(std::max(8, win_->height() / (2 * lines)));
+        const QSize winRoom = win_->contentsRect().size() - QSize(std::max(8, win_->width() / 20), 0);
+        win_->setFont(fitFont(w, win_->text().split('\n'), winRoom.expandedTo(QSize(1, 1)), win_));
+    }
 }
 
 void HallDisplay::showFrame(const QString& text, bool animating) {
@@ -163,6 +215,8 @@ void HallDisplay::refresh() {
     board_->paintCells(e ? e->DrawnNumbers() : std::vector<std::string>{}, e ? e->LastLabel() : std::string());
     number_->setText(e && e->LastNumber() > 0 ? qs(displayText(kind_, e->LastNumber()))
                                               : qs(displayPlaceholder(kind_, true)));
+    stage_->setText(session_ && e ? qs(session_->playingText()) : QString());
+    fitStage();
     if (animating_) copyDisplay();
 }
 
@@ -195,6 +249,11 @@ QString HallDisplay::numberText() const {
 std::vector<HallDisplay::ShownText> HallDisplay::shownTexts() const {
     std::vector<ShownText> out;
     out.push_back({count_->objectName(), count_->text(), count_->font(), count_->contentsRect()});
+    if (!stage_->text().isEmpty())
+        out.push_back({stage_->objectName(), stage_->text(), stage_->font(), stage_->contentsRect()});
+    if (showingWin_)
+        for (const QString& line : win_->text().split('\n'))
+            out.push_back({win_->objectName(), line, win_->font(), win_->contentsRect()});
     out.push_back({number_->objectName(), number_->text(), number_->shownFont(),
                    QRect(0, 0, number_->width(), number_->height())});
     for (const PatternGrid* p : patterns_)
@@ -221,7 +280,11 @@ void HallDisplay::layoutParts() {
     const QSize grid = board_->sizeHint();
     board_->setGeometry((w - grid.width()) / 2, margin, grid.width(), grid.height());
 
-    const int top = margin + grid.height() + margin;
+    win_->setGeometry(margin, margin, w - 2 * margin, grid.height());
+    const int stageHeight = std::max(10, h * 6 / 100);
+    stage_->setGeometry(margin, margin + grid.height() + margin / 2, w - 2 * margin, stageHeight);
+    fitStage();
+    const int top = margin + grid.height() + margin / 2 + stageHeight + margin / 2;
     const int rest = std::max(0, h - top - margin);
     const bool withPatterns = patterns_[0]->isVisibleTo(this) || patterns_[1]->isVisibleTo(this);
     const int side = withPatterns ? w * 40 / 100 : w * 30 / 100;

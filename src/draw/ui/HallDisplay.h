@@ -23,7 +23,8 @@ class Flashboard;
 class NumberDisplay;
 class PatternGrid;
 
-// Object names: frmHallDisplay, HallBoard, HallNumber, HallCount, HallPatternA / HallPatternB.
+// Object names: frmHallDisplay, HallBoard, HallNumber, HallCount, HallPatternA / HallPatternB,
+// HallStage (the part and the stage being played), HallWin (a confirmed win, over the board).
 class HallDisplay : public QWidget, private SessionListener {
     Q_OBJECT
 public:
@@ -43,6 +44,11 @@ public:
     QString numberText() const;
     // True while the display shows a confirmed win instead of the board.
     bool showingWin() const { return showingWin_; }
+    QString winText() const;
+    // How long a confirmed win stays on screen.
+    static constexpr int kWinShownMs = 5000;
+    // Back to the board before that time.
+    void hideWin();
 
     // Every text the display shows now, with the font it is drawn in and the room it is given.
     struct ShownText {
@@ -61,6 +67,8 @@ protected:
 private:
     void sessionStarted(bool resumed) override;
     void numberShown(int number) override;
+    void winConfirmed(const WinnerEntry& entry) override;
+    void fitStage();
     const DrawEngine* engine() const { return session_ ? session_->engine() : nullptr; }
     void layoutParts();
     void fitCount();
@@ -71,6 +79,9 @@ private:
     Flashboard* board_ = nullptr;
     NumberDisplay* number_ = nullptr;
     QLabel* count_ = nullptr;
+    QLabel* stage_ = nullptr;
+    QLabel* win_ = nullptr;
+    QTimer winTimer_;
     PatternGrid* patterns_[2] = {};
     QString frame_;
     bool hasFrame_ = false;
