@@ -485,11 +485,15 @@ std::optional<ResultsFile> DrawSession::writeResults(const FileOpener& opener) {
     ResultsFile results = resultsOf(*engine_, gamePath_, services_.clock.longDateTime());
     const std::string title = results.title;
     for (;;) {
-        // An earlier part's file of the same name (in the same second) keeps its results.
+        // An earlier part's file of the same name (in the same second) keeps its results, also
+        // when the session was resumed since it was written.
+        const auto taken = [&](const std::string& path) {
+            std::error_code ec;
+            return std::find(resultsPaths_.begin(), resultsPaths_.end(), path) != resultsPaths_.end() ||
+                   (part_ > 0 && std::filesystem::exists(pathFromUtf8(path), ec));
+        };
         results.title = title;
-        for (int k = 2; std::find(resultsPaths_.begin(), resultsPaths_.end(),
-                                  joinPath(folder, results.title + ".txt")) != resultsPaths_.end();
-             ++k)
+        for (int k = 2; taken(joinPath(folder, results.title + ".txt")); ++k)
             results.title = title + " (" + std::to_string(k) + ")";
         try {
             writeResultsFile(results, folder, opener);

@@ -15,6 +15,7 @@
 #include "draw/DrawFixtures.h"
 #include "draw/PatternStore.h"
 #include "draw/SessionJournal.h"
+#include "draw/WinnersLog.h"
 #include "draw/ui/DrawWindow.h"
 #include "evening/EveningFixture.h"
 #include "print/ui/TMainForm.h"
@@ -68,6 +69,7 @@ protected:
         const std::string file = resultsFolder() + "/" + game + " Date sam 12 déc 2026 20-41-13.txt";
         const auto bytes = readBytes(file);
         fs::remove(pathFromUtf8(file));
+        fs::remove(pathFromUtf8(draw::winnersCsvPath(file)));
         return {bytes.begin(), bytes.end()};
     }
     // Preparation with card 2 out for this draw only and both patterns, then the draw window.

@@ -19,6 +19,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -242,19 +243,28 @@ void DrawWindow::build() {
     soundAnimGrid->addWidget(btnSoundTest_, 1, 0, 1, 2, Qt::AlignRight);
     rightLayout->addWidget(gbDisplay_);
     rightLayout->addWidget(gbSoundAnim_);
-    claimBox_ = new ClaimCheckBox(right);
-    rightLayout->addWidget(claimBox_);
+    // The claim check and the winners share one place: a tab each, the part and stage being played
+    // beside the tabs (the column has no height to spare for both).
+    claimTabs_ = new QTabWidget(right);
+    claimTabs_->setObjectName("TabClaim");
+    claimBox_ = new ClaimCheckBox(claimTabs_);
+    claimBox_->setTitleShown(false);
+    claimTabs_->addTab(claimBox_, QString());
     connect(claimBox_, &ClaimCheckBox::checkRequested, this, &DrawWindow::CheckClaim);
     connect(claimBox_, &ClaimCheckBox::entryEdited, this, &DrawWindow::claimEdited);
     connect(claimBox_, &ClaimCheckBox::confirmRequested, this, &DrawWindow::ConfirmClaim);
     connect(claimBox_, &ClaimCheckBox::rejectRequested, this, &DrawWindow::RejectClaim);
-    gbWinners_ = group(right, "GbWinners");
-    playing_ = new QLabel(gbWinners_);
+    gbWinners_ = new QWidget(claimTabs_);
+    gbWinners_->setObjectName("GbWinners");
+    playing_ = new QLabel(claimTabs_);
     playing_->setObjectName("LblPlaying");
-    playing_->setWordWrap(true);
+    playing_->setContentsMargins(6, 0, 4, 0);
     QFont playingFont = playing_->font();
     playingFont.setBold(true);
     playing_->setFont(playingFont);
+    playing_->setMinimumWidth(0);
+    playing_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    claimTabs_->setCornerWidget(playing_, Qt::TopRightCorner);
     winnersTitle_ = new QLabel(gbWinners_);
     winnersTitle_->setObjectName("LblWinners");
     winnersList_ = new QListView(gbWinners_);
@@ -269,15 +279,17 @@ void DrawWindow::build() {
                                       this);
     winnersList_->setModel(winnersModel_);
     winnersTitle_->setBuddy(winnersList_);
-    winnersList_->setMinimumHeight(QFontMetrics(winnersList_->font()).height() * 3 + 6);
+    winnersList_->setMinimumHeight(QFontMetrics(winnersList_->font()).height() * 2 + 6);
     btnNextPart_ = button(gbWinners_, "BtnNextPart");
-    auto* winnersLayout = new QVBoxLayout(gbWinners_);
+    auto* winnersLayout = new QGridLayout(gbWinners_);
     winnersLayout->setContentsMargins(6, 2, 6, 4);
-    winnersLayout->addWidget(playing_);
-    winnersLayout->addWidget(winnersTitle_);
-    winnersLayout->addWidget(winnersList_, 1);
-    winnersLayout->addWidget(btnNextPart_, 0, Qt::AlignRight);
-    rightLayout->addWidget(gbWinners_, 1);
+    winnersLayout->setVerticalSpacing(2);
+    winnersLayout->addWidget(winnersTitle_, 0, 0);
+    winnersLayout->addWidget(btnNextPart_, 0, 1, Qt::AlignRight);
+    winnersLayout->addWidget(winnersList_, 1, 0, 1, 2);
+    winnersLayout->setRowStretch(1, 1);
+    claimTabs_->addTab(gbWinners_, QString());
+    rightLayout->addWidget(claimTabs_, 1);
     connect(btnNextPart_, &QPushButton::clicked, this, &DrawWindow::NextPart);
     gbHall_ = group(right, "GbHall");
     hallScreenLabel_ = new QLabel(gbHall_);
@@ -308,6 +320,7 @@ void DrawWindow::build() {
     auto* claimKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(claimKey, &QShortcut::activated, this, [this] {
         pages_->setCurrentWidget(pageMain_);
+        claimTabs_->setCurrentWidget(claimBox_);
         claimBox_->focusEntry();
     });
     bindChoice(rbAnimYes_, rbAnimNo_, keys.animation);
@@ -482,11 +495,14 @@ void DrawWindow::winnersChanged() {
     winnersModel_->reset();
     winnersList_->scrollToBottom();
     showPlaying();
+    // A new winner is shown at once, unless the operator is checking a claim.
+    if (!session_->claimOpen()) claimTabs_->setCurrentWidget(gbWinners_);
 }
 
 // The part and stage being played; the next part is offered once the part has a winner.
 void DrawWindow::showPlaying() {
     playing_->setText(qs(session_->playingText()));
+    playing_->setToolTip(playing_->text());
     btnNextPart_->setVisible(session_->programme().parts.size() > 1);
     btnNextPart_->setEnabled(session_->hasNextPart() && !processing());
 }
@@ -553,8 +569,9 @@ void DrawWindow::Onshowfrm() {
     btnBack_->setText(qs(Lgn(227)));
     MajCaptionB();
     claimBox_->retranslate();
-    gbWinners_->setTitle(qs(Lgn(961)));
-    winnersTitle_->setText(qs(Lgn(961)));
+    claimTabs_->setTabText(0, qs(Lgn(656)));
+    claimTabs_->setTabText(1, qs(Lgn(961)));
+    winnersTitle_->setText(qs(Lgn(961)) + ":");
     winnersList_->setAccessibleName(qs(Lgn(961)));
     btnNextPart_->setText(qs(Lgn(976)));
     showPlaying();

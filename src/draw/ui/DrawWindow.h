@@ -28,6 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QSplitter;
 class QStackedWidget;
+class QTabWidget;
 
 namespace qv::print {
 class CardPreview;
@@ -213,7 +214,8 @@ private:
 
     ClaimCheckBox* claimBox_ = nullptr;
     // The part and stage being played, the winners log, the next part.
-    QGroupBox* gbWinners_ = nullptr;
+    QWidget* gbWinners_ = nullptr;
+    QTabWidget* claimTabs_ = nullptr;
     QLabel* playing_ = nullptr;
     QLabel* winnersTitle_ = nullptr;
     QListView* winnersList_ = nullptr;
