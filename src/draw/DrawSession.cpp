@@ -315,14 +315,14 @@ void DrawSession::notePrizes(int number) {
     }
 }
 
-std::string DrawSession::playingText() const {
+std::string DrawSession::playingText(bool withPart) const {
     if (!engine_) return {};
     std::string text;
     const ProgrammePart& p = part();
     const std::string number = std::to_string(part_ + 1);
-    if (!p.name.empty())
+    if (withPart && !p.name.empty())
         text = LgnWith(977, number, p.name) + " — ";
-    else if (programme_.parts.size() > 1)
+    else if (withPart && programme_.parts.size() > 1)
         text = Lgn(962) + " " + number + " — ";
     if (const auto s = stage())
         text += LgnWith(981, stageName(s->stage) + (s->prize.empty() ? std::string() : " (" + s->prize + ")"));

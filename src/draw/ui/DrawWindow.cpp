@@ -19,6 +19,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,6 +62,13 @@
 namespace qv::draw {
 
 namespace {
+
+// A label that never widens what holds it: its text is shortened to the room it gets.
+class ShrinkingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+};
 constexpr int kStepMs = 5;              // animation step
 constexpr int kFullScreenPoints = 450;  // full-screen number page
 constexpr int kFullScreenWaitMs = 1800;
@@ -256,15 +264,14 @@ void DrawWindow::build() {
     connect(claimBox_, &ClaimCheckBox::rejectRequested, this, &DrawWindow::RejectClaim);
     gbWinners_ = new QWidget(claimTabs_);
     gbWinners_->setObjectName("GbWinners");
-    playing_ = new QLabel(claimTabs_);
+    playing_ = new ShrinkingLabel(claimTabs_);
     playing_->setObjectName("LblPlaying");
     playing_->setContentsMargins(6, 0, 4, 0);
     QFont playingFont = playing_->font();
     playingFont.setBold(true);
     playing_->setFont(playingFont);
-    playing_->setMinimumWidth(0);
-    playing_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     claimTabs_->setCornerWidget(playing_, Qt::TopRightCorner);
+    claimTabs_->installEventFilter(this);
     winnersTitle_ = new QLabel(gbWinners_);
     winnersTitle_->setObjectName("LblWinners");
     winnersList_ = new QListView(gbWinners_);
@@ -501,8 +508,14 @@ void DrawWindow::winnersChanged() {
 
 // The part and stage being played; the next part is offered once the part has a winner.
 void DrawWindow::showPlaying() {
-    playing_->setText(qs(session_->playingText()));
-    playing_->setToolTip(playing_->text());
+    // Beside the tabs, shortened to the room they leave; the whole text in its tooltip and for
+    // screen readers.
+    const QString text = qs(session_->playingText());
+    const int room = std::max(40, claimTabs_->width() - claimTabs_->tabBar()->sizeHint().width() - 16);
+    playing_->setText(
+        QFontMetrics(playing_->font()).elidedText(qs(session_->playingText(false)), Qt::ElideRight, room - 10));
+    playing_->setToolTip(text);
+    playing_->setAccessibleName(text);
     btnNextPart_->setVisible(session_->programme().parts.size() > 1);
     btnNextPart_->setEnabled(session_->hasNextPart() && !processing());
 }
@@ -664,6 +677,7 @@ void DrawWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool DrawWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == claimTabs_ && event->type() == QEvent::Resize) showPlaying();
     if (watched == btnDraw_) {
         // A double-click is one press: its second click would call a second number as soon as the
         // first one's completion step has given the button back (at once without the animation).
