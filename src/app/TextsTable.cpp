@@ -825,6 +825,16 @@ const TextEntry kTextTable[] = {
     {863, "Pattern A", "Motif A"},
     {864, "Pattern B", "Motif B"},
     {865, "CoverAll", "Carton plein"},
+    // Auto-call in the draw windows (%1 the seconds between two numbers).
+    {870, "Auto-call", "Tirage auto"},
+    {871, "Calls a number by itself every few seconds, once the previous one has been shown and spoken (F7: start or pause)",
+     "Tire un numéro tout seul toutes les quelques secondes, une fois le précédent affiché et annoncé (F7 : lancer ou mettre en pause)"},
+    {872, "Seconds between numbers:", "Secondes entre deux numéros :"},
+    {873, "A number every %1 seconds", "Un numéro toutes les %1 secondes"},
+    {874, "Waiting: a claim is being checked", "En attente : une réclamation est vérifiée"},
+    {875, "Waiting: the hall display shows a win", "En attente : l'écran de salle montre un gain"},
+    {876, "Stopped: the part is over", "Arrêté : la partie est terminée"},
+    {877, "Paused", "En pause"},
     // The winners log, claims and the parts of a programme.
     {960, " winners", " gagnants"},
     {961, "Winners", "Gagnants"},
