@@ -419,11 +419,12 @@ void DrawWindow::build() {
     autoStatus_ = new QLabel(gbAutoCall_);
     autoStatus_->setObjectName("LblAutoCall");
     autoStatus_->setWordWrap(true);
-    autoStatus_->setMinimumWidth(QFontMetrics(autoStatus_->font()).averageCharWidth() * 24);
+    // Room for the longest status on two lines, without widening the strip.
+    autoStatus_->setFixedWidth(QFontMetrics(autoStatus_->font()).averageCharWidth() * 22);
     auto* autoLayout = new QGridLayout(gbAutoCall_);
-    autoLayout->setContentsMargins(6, 4, 6, 4);
+    autoLayout->setContentsMargins(4, 4, 4, 4);
     autoLayout->addWidget(btnAutoCall_, 0, 0, 1, 2);
-    autoLayout->addWidget(autoSecondsLabel_, 1, 0);
+    autoLayout->addWidget(autoSecondsLabel_, 1, 0, Qt::AlignRight);
     autoLayout->addWidget(autoSeconds_, 1, 1);
     autoLayout->addWidget(autoStatus_, 2, 0, 1, 2);
     autoLayout->setRowStretch(2, 1);
@@ -622,6 +623,9 @@ void DrawWindow::Onshowfrm() {
     btnAutoCall_->setToolTip(qs(Lgn(871)));
     btnAutoCall_->setAccessibleDescription(qs(Lgn(871)));
     autoSecondsLabel_->setText(qs(Lgn(872)));
+    autoSeconds_->setSuffix(qs(Lgn(878)));
+    autoSeconds_->setToolTip(qs(Lgn(879)));
+    autoSeconds_->setAccessibleDescription(qs(Lgn(879)));
     {
         const QSignalBlocker block(autoSeconds_);
         autoSeconds_->setValue(AutoCall::storedSeconds(settings.readOr(keys.autoCall)));
