@@ -1,6 +1,7 @@
 // Auto-call in both draw windows, driven through the services' clock: the window's timer only looks
 // at it, so each step moves the clock and lets the window look once.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -144,6 +145,16 @@ TEST_F(AutoCallWindowTest, CallsHoldsAndStopsInBothWindows) {
         after(*w, clock, 10000);
         EXPECT_EQ(called(*w), 4u);
         child<QLineEdit>(*w, "EdClaim")->clear();
+        // So does a question on screen.
+        {
+            QDialog question(w.get());
+            question.setModal(true);
+            question.show();
+            after(*w, clock, 10000);
+            EXPECT_EQ(called(*w), 4u);
+        }
+        after(*w, clock, 2999);
+        EXPECT_EQ(called(*w), 4u);
 
         while (called(*w) < e.firstPrize) after(*w, clock, 3000);
         ASSERT_EQ(called(*w), e.firstPrize);
