@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -96,7 +97,11 @@ QGroupBox* group(QWidget* parent, const char* name) {
 }  // namespace
 
 DrawWindow::DrawWindow(BallKind kind, Services& services, QWidget* parent)
-    : QDialog(parent), services_(services), kind_(kind), session_(std::make_unique<DrawSession>(kind, services)) {
+    : QDialog(parent),
+      services_(services),
+      kind_(kind),
+      session_(std::make_unique<DrawSession>(kind, services)),
+      autoCall_(services.clock) {
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinMaxButtonsHint);
     setModal(true);
     previewRunner_ = [](print::TMainForm& form) { form.exec(); };
@@ -408,6 +413,40 @@ void DrawWindow::build() {
     connect(btnShow_, &QPushButton::clicked, this, [this] { chooseResultsShown(true); });
     connect(btnHide_, &QPushButton::clicked, this, [this] { chooseResultsShown(false); });
     strip->addWidget(gbResults_);
+    // Auto-call, beside the draw button it presses.
+    gbAutoCall_ = group(pageMain_, "GbAutoCall");
+    btnAutoCall_ = button(gbAutoCall_, "BtnAutoCall");
+    btnAutoCall_->setCheckable(true);
+    autoSecondsLabel_ = new QLabel(gbAutoCall_);
+    autoSecondsLabel_->setObjectName("LblAutoCallSeconds");
+    autoSeconds_ = new QSpinBox(gbAutoCall_);
+    autoSeconds_->setObjectName("SpinAutoCall");
+    autoSeconds_->setRange(AutoCall::kMinSeconds, AutoCall::kMaxSeconds);
+    autoSecondsLabel_->setBuddy(autoSeconds_);
+    autoStatus_ = new QLabel(gbAutoCall_);
+    autoStatus_->setObjectName("LblAutoCall");
+    autoStatus_->setWordWrap(true);
+    // Room for the longest status on two lines, without widening the strip.
+    autoStatus_->setFixedWidth(QFontMetrics(autoStatus_->font()).averageCharWidth() * 22);
+    auto* autoLayout = new QGridLayout(gbAutoCall_);
+    autoLayout->setContentsMargins(4, 4, 4, 4);
+    autoLayout->addWidget(btnAutoCall_, 0, 0, 1, 2);
+    autoLayout->addWidget(autoSecondsLabel_, 1, 0, Qt::AlignRight);
+    autoLayout->addWidget(autoSeconds_, 1, 1);
+    autoLayout->addWidget(autoStatus_, 2, 0, 1, 2);
+    autoLayout->setRowStretch(2, 1);
+    strip->addWidget(gbAutoCall_);
+    autoTimer_ = new QTimer(this);
+    autoTimer_->setInterval(kAutoCallPollMs);
+    connect(autoTimer_, &QTimer::timeout, this, &DrawWindow::AutoCallTick);
+    connect(btnAutoCall_, &QPushButton::clicked, this, &DrawWindow::ToggleAutoCall);
+    auto* autoKey = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    connect(autoKey, &QShortcut::activated, this, &DrawWindow::ToggleAutoCall);
+    connect(autoSeconds_, &QSpinBox::valueChanged, this, [this](int seconds) {
+        autoCall_.setSeconds(seconds);
+        services_.settings.write(drawKeys(kind_).autoCall, std::to_string(autoCall_.seconds()));
+        showAutoCall();
+    });
     btnDraw_ = button(pageMain_, "BtnTirer");
     QFont drawFont = btnDraw_->font();
     drawFont.setBold(true);
@@ -496,6 +535,11 @@ void DrawWindow::sessionStarted(bool resumed) {
     winnersModel_->reset();
     showPlaying();
     if (hall_) hall_->refresh();
+    // A new session or the next part: auto-call waits for the operator.
+    autoCall_.pause();
+    autoCallPaused_ = false;
+    autoTimer_->stop();
+    showAutoCall();
 }
 
 void DrawWindow::winnersChanged() {
@@ -588,6 +632,19 @@ void DrawWindow::Onshowfrm() {
     winnersList_->setAccessibleName(qs(Lgn(961)));
     btnNextPart_->setText(qs(Lgn(976)));
     showPlaying();
+    btnAutoCall_->setText(qs(Lgn(870)));
+    btnAutoCall_->setToolTip(qs(Lgn(871)));
+    btnAutoCall_->setAccessibleDescription(qs(Lgn(871)));
+    autoSecondsLabel_->setText(qs(Lgn(872)));
+    autoSeconds_->setSuffix(qs(Lgn(878)));
+    autoSeconds_->setToolTip(qs(Lgn(879)));
+    autoSeconds_->setAccessibleDescription(qs(Lgn(879)));
+    {
+        const QSignalBlocker block(autoSeconds_);
+        autoSeconds_->setValue(AutoCall::storedSeconds(settings.readOr(keys.autoCall)));
+    }
+    autoCall_.setSeconds(autoSeconds_->value());
+    showAutoCall();
     fillHallScreens();
     btnDraw_->setText(drawButtonText());
     leaveSoundChoice();
@@ -959,6 +1016,81 @@ void DrawWindow::endNumber() {
     btnFullBoard_->setEnabled(true);
     if (engine() && engine()->LastNumber() > 0) lastValue_->setText(qs(engine()->LastLabel()));
     session_->numberDone();
+    // The voice and the animation are over: auto-call's interval counts from now (and the part
+    // may be over).
+    autoCall_.numberEnded();
+    pollAutoCall();
+}
+
+// ---- Auto-call ---------------------------------------------------------------------------------
+
+AutoCallState DrawWindow::autoCallState() const {
+    AutoCallState s;
+    s.session = engine() != nullptr && isVisible();
+    if (!s.session) return s;
+    s.busy = processing();
+    // A card number in the box is a claim on its way: a number called meanwhile would change it.
+    s.claim = session_->claimOpen() || !claimBox_->entry().trimmed().isEmpty();
+    s.win = hall_ && hall_->isVisible() && hall_->showingWin();
+    const QWidget* modal = QApplication::activeModalWidget();
+    s.question = modal && modal != this;
+    s.partOver = session_->partOver();
+    s.drumEmpty = static_cast<int>(session_->callOrder().size()) >= engine()->maxNumber();
+    return s;
+}
+
+void DrawWindow::ToggleAutoCall() {
+    if (autoCall_.running()) {
+        autoCall_.pause();
+        autoCallPaused_ = true;
+        autoTimer_->stop();
+        showAutoCall();
+        return;
+    }
+    autoCallPaused_ = false;
+    if (autoCall_.start(autoCallState())) autoTimer_->start();
+    AutoCallTick();  // the first number at once, when nothing holds it
+}
+
+void DrawWindow::AutoCallTick() {
+    if (pollAutoCall()) DrawNumber();
+}
+
+bool DrawWindow::pollAutoCall() {
+    const bool call = autoCall_.poll(autoCallState());
+    if (!autoCall_.running()) autoTimer_->stop();
+    showAutoCall();
+    return call;
+}
+
+void DrawWindow::showAutoCall() {
+    {
+        const QSignalBlocker block(btnAutoCall_);
+        btnAutoCall_->setChecked(autoCall_.running());
+    }
+    QString text;
+    switch (autoCall_.hold()) {
+        case AutoCallHold::None:
+        case AutoCallHold::Busy:
+        case AutoCallHold::Question:
+            text = qs(LgnWith(873, std::to_string(autoCall_.seconds())));
+            break;
+        case AutoCallHold::Claim:
+            text = qs(Lgn(874));
+            break;
+        case AutoCallHold::Win:
+            text = qs(Lgn(875));
+            break;
+        case AutoCallHold::PartOver:
+            text = qs(Lgn(876));
+            break;
+        case AutoCallHold::Off:
+            if (autoCallPaused_) text = qs(Lgn(877));
+            break;
+        case AutoCallHold::NoSession:
+            break;
+    }
+    if (autoStatus_->text() != text) autoStatus_->setText(text);
 }
 
 // ---- Card preview ------------------------------------------------------------------------------
@@ -1095,6 +1227,8 @@ void DrawWindow::reject() {
     const int answer = services_.messages.dialog(Lgn(0), Lgn(460), DlgType::Custom, BtnYes | BtnNo, BtnNo);
     if (answer != ResYes) return;
     if (engine() && !SortiTirage()) return;
+    autoCall_.pause();
+    autoTimer_->stop();
     if (hall_) hall_->close();
     services_.sound.stop();
     QDialog::reject();
