@@ -33,6 +33,7 @@ const std::vector<SettingDef>& settingsTable() {
         {"UInfoSon", "par defaut.wav"},
         {"UAffRes", "N"},
         {"InfEchange", "T"},
+        {"RedrawRule", "O"},
         {"InfEdition", "E"},
         {"ActivTit", "N"},
         {"ActivPrix", "N"},
