@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/Clock.h"
@@ -228,7 +229,7 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
             [this] { s_.messages.infoBox(Lgn(302), Lgn(346) + "\r" + Lgn(347)); });
     connect(btnPatterns_, &QPushButton::clicked, this, [this] { PatternsClick(); });
     connect(btnProgramme_, &QPushButton::clicked, this, [this] { ProgrammeClick(); });
-    connect(redraw_, &QCheckBox::clicked, this, [this](bool on) { s_.settings.writeYesNo("RedrawRule", on); });
+    connect(redraw_, &QCheckBox::toggled, this, [this](bool on) { s_.settings.writeYesNo("RedrawRule", on); });
 }
 
 void TfrmEchange::MajCaption(int inPlaySelected, int outSelected) {
@@ -263,7 +264,10 @@ void TfrmEchange::FormShow() {
     btnProgramme_->setText(lgnText(880));
     btnProgramme_->setEnabled(false);
     redraw_->setText(lgnText(881));
-    redraw_->setChecked(s_.settings.readOr("RedrawRule") != "N");
+    {
+        const QSignalBlocker quiet(redraw_);  // shown as stored, not written again
+        redraw_->setChecked(s_.settings.readOr("RedrawRule") != "N");
+    }
 
     games_->clear();
     const std::string folder = dataFoldersUnder(s_.shell.localAppDataFolder()).cards;
