@@ -204,6 +204,22 @@ TEST_F(ResumeAfterCrash, ResumedSessionPlaysItsProgrammeWithItsRedrawChoice) {
     });
     hub->offerUnfinishedDraw();
     EXPECT_TRUE(resumed);
+
+    // The programme file damaged meanwhile: the hub names it and the session goes on without it.
+    writeBytes(draw::programmePath(gamePath()), {'?'});
+    startHub(EditionId::US);
+    takeMessages();
+    messages.queueAnswer(ResYes);
+    resumed = false;
+    whenOpens("frmAAETirage", [&](QDialog& dw) {
+        auto& w = static_cast<draw::DrawWindow&>(dw);
+        resumed = true;
+        EXPECT_EQ(w.session().programme().parts.size(), 1u);
+        w.done(QDialog::Rejected);
+    });
+    hub->offerUnfinishedDraw();
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(messages.sawText("is damaged at line 1"));
 }
 
 }  // namespace
