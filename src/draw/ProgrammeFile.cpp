@@ -286,4 +286,11 @@ std::optional<Programme> programmeForDraw(const ProgrammeReading& reading, BallK
     return out;
 }
 
+GameProgramme programmeOfGame(const std::string& gamePath, BallKind kind, bool patternA, bool patternB,
+                              const FileOpener& opener) {
+    const std::string path = programmePath(gamePath);
+    const ProgrammeReading reading = readProgramme(path, kind, opener);
+    return {programmeForDraw(reading, kind, patternA, patternB), programmeProblemText(path, reading)};
+}
+
 }  // namespace qv::draw

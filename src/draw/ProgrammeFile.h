@@ -72,4 +72,13 @@ std::string programmeProblemText(const std::string& path, const ProgrammeReading
 // CoverAll.
 std::optional<Programme> programmeForDraw(const ProgrammeReading& reading, BallKind kind, bool patternA, bool patternB);
 
+// The programme a draw on the game at gamePath plays, read from the game's programme file, and what
+// the organiser is told when that file cannot be read (empty otherwise).
+struct GameProgramme {
+    std::optional<Programme> programme;
+    std::string problem;
+};
+GameProgramme programmeOfGame(const std::string& gamePath, BallKind kind, bool patternA, bool patternB,
+                              const FileOpener& opener = {});
+
 }  // namespace qv::draw

@@ -114,12 +114,10 @@ int runDrawGame(const DevOptions& dev, qv::Services& services, QWidget* parent) 
     };
     request.patternA = pattern(dev.patternA);
     request.patternB = pattern(dev.patternB);
-    const std::string programmeFile = qv::draw::programmePath(dev.drawGame);
-    const auto programme = qv::draw::readProgramme(programmeFile, request.kind);
-    if (const std::string problem = qv::draw::programmeProblemText(programmeFile, programme); !problem.empty())
-        std::fprintf(stderr, "quilvane: %s\n", problem.c_str());
-    request.programme =
-        qv::draw::programmeForDraw(programme, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    const qv::draw::GameProgramme evening = qv::draw::programmeOfGame(
+        dev.drawGame, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    if (!evening.problem.empty()) std::fprintf(stderr, "quilvane: %s\n", evening.problem.c_str());
+    request.programme = evening.programme;
     std::fprintf(stderr, "quilvane: %zu cards in play\n", request.cards.size());
     if (is75) {
         qv::draw::TfrmAAETirage window(services, parent);

@@ -419,14 +419,12 @@ void TfrmEchange::startDraw() {
         makeDrawRequest(path_, is75_, std::move(drawList), a, b, draw::patternStorePath(s_.shell.localAppDataFolder()));
     // The programme of the evening, when the game has one; one that cannot be read is played without,
     // when the organiser says so.
-    const std::string programmeFile = draw::programmePath(path_);
-    const draw::ProgrammeReading programme = draw::readProgramme(programmeFile, request.kind);
-    const std::string problem = draw::programmeProblemText(programmeFile, programme);
-    if (!problem.empty() &&
-        s_.messages.dialog(Lgn(0), problem + "\r" + Lgn(899), DlgType::Warning, BtnYes | BtnNo, BtnNo) != ResYes)
+    const draw::GameProgramme evening =
+        draw::programmeOfGame(path_, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    if (!evening.problem.empty() && s_.messages.dialog(Lgn(0), evening.problem + "\r" + Lgn(899), DlgType::Warning,
+                                                       BtnYes | BtnNo, BtnNo) != ResYes)
         return;
-    request.programme =
-        draw::programmeForDraw(programme, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    request.programme = evening.programme;
     request.redrawRule = redraw_->isChecked();
     if (launcher_) launcher_(request);
 }

@@ -653,12 +653,10 @@ void TfrmMain::offerUnfinishedDraw() {
     request.resumeJournal = found->path;
     // The programme the session was started with is read again from its file (the journal keeps the
     // part reached); one that can no longer be read is named, and the session goes on without it.
-    const std::string programmeFile = draw::programmePath(request.gamePath);
-    const draw::ProgrammeReading programme = draw::readProgramme(programmeFile, request.kind);
-    if (const std::string problem = draw::programmeProblemText(programmeFile, programme); !problem.empty())
-        services_.messages.dialog(Lgn(0), problem, DlgType::Warning, BtnOK);
-    request.programme =
-        draw::programmeForDraw(programme, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    const draw::GameProgramme evening = draw::programmeOfGame(
+        request.gamePath, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    if (!evening.problem.empty()) services_.messages.dialog(Lgn(0), evening.problem, DlgType::Warning, BtnOK);
+    request.programme = evening.programme;
     try {
         runDraw(services_, this, request);
     } catch (const std::exception&) {
