@@ -35,6 +35,7 @@ const std::vector<SettingDef>& settingsTable() {
         {"UAffRes", "N"},
         {"UTirAuto", "8"},
         {"InfEchange", "T"},
+        {"RedrawRule", "O"},
         {"InfEdition", "E"},
         {"ActivTit", "N"},
         {"ActivPrix", "N"},
