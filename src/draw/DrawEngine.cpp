@@ -151,6 +151,8 @@ std::size_t DrawEngine::offsetOf(std::uint32_t card, int cell) const {
 
 const std::vector<std::string>& DrawEngine::CardsInPlay() const {
     if (textsBehind_) {
+        // The number being evaluated is marked already; it reaches the texts only once it stands.
+        for (std::size_t k = 0; k < pending_; ++k) marked_[undo_[k].card] &= ~undo_[k].first;
         for (std::size_t i = 0; i < cards_.size(); ++i) {
             std::uint32_t fresh = marked_[i] & ~written_[i];
             while (fresh) {
@@ -163,6 +165,7 @@ const std::vector<std::string>& DrawEngine::CardsInPlay() const {
             written_[i] = marked_[i];
         }
         textsBehind_ = false;
+        for (std::size_t k = 0; k < pending_; ++k) marked_[undo_[k].card] |= undo_[k].first;
     }
     return texts_;
 }
@@ -391,29 +394,36 @@ bool DrawEngine::evaluate(int number) {
     static const std::vector<Hit> kNone;
     const std::vector<Hit>& hits =
         number >= 1 && number <= maxNumber() ? byNumber_[static_cast<std::size_t>(number)] : kNone;
-    // Only the cards holding the number can move from the lists their marks alone put them in. Their
-    // codes take the number in at once and are put back when it is withdrawn; the marks wait until it
-    // stands, so that the texts read while events are processed never show it.
+    // Only the cards holding the number can move from the lists their marks alone put them in. They are
+    // marked and listed with it at once, and put back as they were when it is withdrawn.
     if (hooks_.pumpEvents) lastPumpMs_ = tickMs();
     std::uint8_t* const settled = settled_.data();
     const Card* const cards = cards_.data();
     std::uint32_t* const marked = marked_.data();
     Undo* const undo = undo_.data();  // room for every card
+    bool twice = false;
     const auto visit = [&](auto&& classify) {
         Undo* u = undo;
         for (const Hit& h : hits) {
             const std::uint32_t m = marked[h.card];
             const std::uint32_t open = h.cells & ~m;
             if (!open) continue;
-            *u++ = {h.card, open, settled[h.card]};
+            // The first cell holding the number. A card that holds it twice is listed with both
+            // marked, keeps the second for later and settles with one once the number stands.
+            const std::uint32_t first = open & (~open + 1);
+            *u++ = {h.card, first, settled[h.card]};
             settled[h.card] = classify(h.card, m | open);
+            marked[h.card] = m | first;
+            twice |= open != first;
         }
         return u;
     };
     Undo* const undoEnd = ninety ? visit([](std::uint32_t, std::uint32_t m) { return level90(m); })
                                  : visit([&](std::uint32_t card, std::uint32_t m) { return classOf(cards[card], m); });
+    pending_ = static_cast<std::size_t>(undoEnd - undo);
     relist();
     pump(hooks_.pumpEvents);
+    pending_ = 0;
 
     const int line = static_cast<int>(lineComplete_.size());
     const int two = static_cast<int>(twoComplete_.size());
@@ -422,20 +432,18 @@ bool DrawEngine::evaluate(int number) {
     if (ninety)
         crowd = crowd || (prevLine_ <= 3 && line - prevLine_ >= 2) || (prevTwoLines_ <= 3 && two - prevTwoLines_ >= 2);
     if (crowd && hooks_.redraw && redrawCount_ <= 3 && !pickInProgress_) {
-        for (const Undo* u = undo; u != undoEnd; ++u) settled[u->card] = u->settled;
+        for (const Undo* u = undo; u != undoEnd; ++u) {
+            marked[u->card] &= ~u->first;
+            settled[u->card] = u->settled;
+        }
         ++redrawCount_;
         ++withdrawals_;
         RetirNum(s);
         return true;
     }
 
-    for (const Undo* u = undo; u != undoEnd; ++u) {
-        // The first cell holding the number. A card that holds it twice keeps the second for later: it
-        // was listed with both marked, and settles with one.
-        std::uint32_t& m = marked[u->card];
-        m |= u->open & (~u->open + 1);
-        if (u->open & (u->open - 1)) settled[u->card] = classOf(cards[u->card], m);
-    }
+    if (twice)
+        for (const Undo* u = undo; u != undoEnd; ++u) settled[u->card] = classOf(cards[u->card], marked[u->card]);
     if (undoEnd != undo) textsBehind_ = true;
     lastLabel_ = ninety ? s : RetourLettre(number) + s;
     if (hooks_.display) hooks_.display(number);

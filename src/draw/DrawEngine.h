@@ -163,15 +163,20 @@ private:
     mutable bool textsBehind_ = false;
     std::unordered_map<std::uint32_t, std::array<std::uint32_t, kMaxCells>> offsets_;
     std::vector<Card> cards_;
-    std::vector<std::uint32_t> marked_;  // each card's cells holding "VV" (or marked since, see texts_)
+    // Each card's cells holding "VV" (or marked since, see texts_). Mutable: the texts are brought up to
+    // date without the number being evaluated (see CardsInPlay).
+    mutable std::vector<std::uint32_t> marked_;
     std::vector<std::uint8_t> settled_;  // each card's lists from its marks (during an evaluation, with the number)
     std::vector<std::uint32_t> slots_;   // room for every list to hold every card while relisting
     struct Undo {
         std::uint32_t card;
-        std::uint32_t open;  // its cells holding the number and not yet marked
+        std::uint32_t first;  // the cell the number marks
         std::uint8_t settled;
     };
-    std::vector<Undo> undo_;  // the cards the number being evaluated marks, with their codes before it (room for all)
+    // The cards the number being evaluated marks, with their codes before it (room for all); the first
+    // pending_ of them are marked while it is being evaluated and may still be withdrawn.
+    std::vector<Undo> undo_;
+    std::size_t pending_ = 0;
     std::int64_t lastPumpMs_ = 0;
     std::vector<std::string> ids_;            // first comma-separated item of each text
     std::vector<std::vector<Hit>> byNumber_;  // for each number, the cards holding it, in order
