@@ -1,9 +1,10 @@
 // The PDF of a whole game: 10000 90-ball cards with their stub, four to an A4 page (2500 pages), as
 // create-print makes it (the layout recorded on the preview surface, then savePdf), against the floor
 // of the job: a raw QPdfWriter that draws the same cards straight from their print lines, the way a
-// careful program written for this one layout would (same writer settings, same fonts, each text
-// shaped once and its glyphs reused, the pen set once, the brush changed only when it changes, each
-// cell and box drawn once).
+// careful program written for this one layout would: the same writer settings and fonts, each text
+// shaped once and its glyphs reused (a hashed cache, two-digit numbers by their value, as the renderer
+// does), the pen set once, the brush changed only when it changes, each cell and box drawn once. Both
+// PDFs show the same pages (rasterised, they are identical pixel for pixel).
 //
 //   bench_pdf [RUNS] [--cards N]
 //
@@ -40,6 +41,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Messages.h"
@@ -275,10 +277,19 @@ public:
     }
 
 private:
+    // Each text shaped once per font; the two-digit numbers found by their value.
     const Shaped& shaped(std::size_t font, const std::string& utf8) {
-        auto& cache = caches_[font];
-        const auto it = cache.find(utf8);
-        if (it != cache.end()) return it->second;
+        Cache& cache = caches_[font];
+        const bool pair = utf8.size() == 2 && utf8[0] >= '0' && utf8[0] <= '9' && utf8[1] >= '0' && utf8[1] <= '9';
+        const std::size_t value = pair ? static_cast<std::size_t>((utf8[0] - '0') * 10 + (utf8[1] - '0')) : 0;
+        if (pair && cache.pairs[value]) return *cache.pairs[value];
+        auto it = cache.texts.find(utf8);
+        if (it == cache.texts.end()) it = cache.texts.emplace(utf8, shape(font, utf8)).first;
+        if (pair) cache.pairs[value] = &it->second;
+        return it->second;
+    }
+
+    Shaped shape(std::size_t font, const std::string& utf8) const {
         QTextLayout layout(QString::fromStdString(utf8), fonts_[font]);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -292,12 +303,16 @@ private:
         s.height = l.ascent() + l.descent();
         layout.endLayout();
         s.runs = layout.glyphRuns();
-        return cache.emplace(utf8, std::move(s)).first->second;
+        return s;
     }
 
     CardStyle style_;
     std::vector<QFont> fonts_;
-    std::vector<std::map<std::string, Shaped>> caches_;
+    struct Cache {
+        std::unordered_map<std::string, Shaped> texts;
+        std::array<const Shaped*, 100> pairs{};
+    };
+    std::vector<Cache> caches_;
 };
 
 int runSide(const std::string& side, const std::string& game, const QString& pdf, int argc, char** argv) {

@@ -13,8 +13,11 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace qv::print {
 
@@ -67,7 +70,7 @@ public:
     static TextCache& instance() {
         static TextCache* cache = [] {
             auto* c = new TextCache;
-            qAddPostRoutine([] { instance().fonts_.clear(), instance().size_ = 0; });
+            qAddPostRoutine([] { instance().clear(); });
             return c;
         }();
         return *cache;
@@ -75,18 +78,24 @@ public:
 
     const ShapedText& get(const Font& f, const QFont& font, std::string_view utf8) {
         const quint64 fontKey = (quint64(f.size) << 8) | (quint64(f.bold) << 1) | quint64(f.face);
-        QHash<QByteArray, ShapedText>& texts = fonts_[fontKey];
-        const QByteArray key = QByteArray::fromRawData(utf8.data(), static_cast<qsizetype>(utf8.size()));
-        auto it = texts.constFind(key);
-        if (it != texts.constEnd()) return it.value();
-        // The key is stored as a copy of its own: the command's text may go before the cache.
-        const QByteArray stored(utf8.data(), static_cast<qsizetype>(utf8.size()));
-        if (++size_ > kMaxEntries) {
-            fonts_.clear();
-            size_ = 1;
-            return fonts_[fontKey].insert(stored, shape(font, utf8)).value();
+        // Texts come in runs of one font: the last font's texts are at hand.
+        if (!last_ || lastKey_ != fontKey) last_ = &fonts_[fontKey], lastKey_ = fontKey;
+        // Two digits (the numbers of the cards) are found by their value.
+        const bool pair = utf8.size() == 2 && utf8[0] >= '0' && utf8[0] <= '9' && utf8[1] >= '0' && utf8[1] <= '9';
+        const std::size_t value = pair ? static_cast<std::size_t>((utf8[0] - '0') * 10 + (utf8[1] - '0')) : 0;
+        if (pair && last_->pairs[value]) return *last_->pairs[value];
+        key_.assign(utf8);
+        auto it = last_->texts.find(key_);
+        if (it == last_->texts.end()) {
+            if (++size_ > kMaxEntries) {
+                clear();
+                size_ = 1;
+                last_ = &fonts_[fontKey], lastKey_ = fontKey;
+            }
+            it = last_->texts.emplace(key_, shape(font, utf8)).first;
         }
-        return texts.insert(stored, shape(font, utf8)).value();
+        if (pair) last_->pairs[value] = &it->second;
+        return it->second;
     }
 
 private:
@@ -114,7 +123,21 @@ private:
         return shaped;
     }
 
-    QHash<quint64, QHash<QByteArray, ShapedText>> fonts_;
+    void clear() {
+        fonts_.clear();
+        size_ = 0;
+        last_ = nullptr;
+    }
+
+    // The texts of one font, in a map whose entries stay in place.
+    struct FontTexts {
+        std::unordered_map<std::string, ShapedText> texts;
+        std::array<const ShapedText*, 100> pairs{};  // two digits, by value, once shaped
+    };
+    std::unordered_map<quint64, FontTexts> fonts_;
+    FontTexts* last_ = nullptr;
+    quint64 lastKey_ = 0;
+    std::string key_;
     int size_ = 0;
 };
 
