@@ -76,8 +76,17 @@ public:
         return *cache;
     }
 
+    static quint64 keyOf(const Font& f) { return (quint64(f.size) << 8) | (quint64(f.bold) << 1) | quint64(f.face); }
+
+    // The Qt font of a recorded one, made once: pages switch fonts a dozen times each.
+    const QFont& font(const Font& f) {
+        const auto it = qfonts_.find(keyOf(f));
+        if (it != qfonts_.end()) return it->second;
+        return qfonts_.emplace(keyOf(f), toFont(f)).first->second;
+    }
+
     const ShapedText& get(const Font& f, const QFont& font, std::string_view utf8) {
-        const quint64 fontKey = (quint64(f.size) << 8) | (quint64(f.bold) << 1) | quint64(f.face);
+        const quint64 fontKey = keyOf(f);
         // Texts come in runs of one font: the last font's texts are at hand.
         if (!last_ || lastKey_ != fontKey) last_ = &fonts_[fontKey], lastKey_ = fontKey;
         // Two digits (the numbers of the cards) are found by their value.
@@ -125,6 +134,7 @@ private:
 
     void clear() {
         fonts_.clear();
+        qfonts_.clear();
         size_ = 0;
         last_ = nullptr;
     }
@@ -135,6 +145,7 @@ private:
         std::array<const ShapedText*, 100> pairs{};  // two digits, by value, once shaped
     };
     std::unordered_map<quint64, FontTexts> fonts_;
+    std::unordered_map<quint64, QFont> qfonts_;
     FontTexts* last_ = nullptr;
     quint64 lastKey_ = 0;
     std::string key_;
@@ -175,7 +186,7 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
     Pen pen;
     Brush brush;
     Font font;
-    QFont qfont = toFont(font);
+    QFont qfont = textCache.font(font);
     QPen outlinePen = toPen(pen);
     QPen textPen(toColor(font.color));
     // Which pen the painter holds: switching pens costs, above all in PDF output.
@@ -255,7 +266,7 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
                         if (held == Held::Text) held = Held::Stale;
                     }
                     font = f;
-                    qfont = toFont(font);
+                    qfont = textCache.font(font);
                 }
                 break;
             }
