@@ -8,8 +8,19 @@
 // repeatable. The last line printed is per_number_us=<mean time of one draw and its evaluation>, in
 // processor time of the drawing thread (so that other programs on a busy machine do not count); the
 // line before gives the same mean in wall-clock time.
+//
+//   bench_draw --versus-floor R --game FILE [--seed S]
+// 90-ball games: R alternated runs of a whole session of 90 numbers (redraw off, so that both sides
+// evaluate the same numbers in the same order) against the floor of the job: for each number, visiting
+// the cards that hold it (their marks and row counts) plus one pass over all cards putting each listed
+// card into its list. The floor's lists are checked against the engine's after every number of a first
+// session. Prints "per_number_ratio: min=... median=..." with both sides' median time per number
+// (processor time of the thread, in microseconds).
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -30,7 +41,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_draw --game FILE --edition fr|uk|us --numbers K --results DIR [--pattern-a CELLS] "
-                 "[--pattern-b CELLS] [--seed S]\n");
+                 "[--pattern-b CELLS] [--seed S]\n"
+                 "       bench_draw --versus-floor R --game FILE [--seed S]\n");
     return 2;
 }
 
@@ -64,9 +76,200 @@ public:
     void plain(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 };
 
+// The lowest list a 90-ball card goes in for the marked counts of its three rows: the first of the
+// fourteen tests that holds, as a list index 0..5 (line near, line, two lines near, two lines, full
+// card near, full card), 6 for none.
+constexpr int levelOf(int r1, int r2, int r3) {
+    const int all = r1 + r2 + r3;
+    if (all == 14) return 4;
+    if (all == 15) return 5;
+    for (const int pair : {r1 + r2, r2 + r3, r1 + r3}) {
+        if (pair == 9) return 2;
+        if (pair == 10) return 3;
+    }
+    for (const int row : {r1, r2, r3}) {
+        if (row == 4) return 0;
+        if (row == 5) return 1;
+    }
+    return 6;
+}
+
+// The floor: cards parsed beforehand into, for each number, the cards holding it and the row of the
+// cell; per card the marked count of each row and its list.
+class FloorDraw {
+public:
+    explicit FloorDraw(const std::vector<std::string>& texts)
+        : rows_(texts.size()), level_(texts.size(), 6), slots_(7 * texts.size()) {
+        for (auto& l : lists_) l.reserve(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string& t = texts[i];
+            std::size_t at = t.find(',');
+            for (int k = 0; k < 27 && at != std::string::npos; ++k) {
+                const std::size_t start = at + 1;
+                at = t.find(',', start);
+                const std::string cell = t.substr(start, (at == std::string::npos ? t.size() : at) - start);
+                const int v = cell.size() == 2 ? qv::StrToIntOpt(cell).value_or(0) : 0;
+                if (cell == "VV") ++rows_[i][static_cast<std::size_t>(k % 3)];
+                if (v >= 1 && v <= 90)
+                    holders_[static_cast<std::size_t>(v)].push_back({static_cast<std::uint32_t>(i), k % 3});
+            }
+        }
+        for (int r1 = 0; r1 < 10; ++r1)
+            for (int r2 = 0; r2 < 10; ++r2)
+                for (int r3 = 0; r3 < 10; ++r3)
+                    levels_[static_cast<std::size_t>((r1 * 10 + r2) * 10 + r3)] =
+                        static_cast<std::uint8_t>(levelOf(r1, r2, r3));
+        for (std::size_t i = 0; i < texts.size(); ++i) level_[i] = levelFor(rows_[i]);
+    }
+
+    void draw(int number) {
+        for (const Holder& h : holders_[static_cast<std::size_t>(number)]) {
+            auto& r = rows_[h.card];
+            ++r[static_cast<std::size_t>(h.row)];
+            level_[h.card] = levelFor(r);
+        }
+        // One store per card, no branch: a card in no list goes to a seventh list that is never read.
+        // Eight cards in no list are passed over at once.
+        const auto n = static_cast<std::uint32_t>(level_.size());
+        std::array<std::uint32_t*, 7> end;
+        for (std::size_t l = 0; l < 7; ++l) end[l] = slots_.data() + l * n;
+        const std::uint8_t* const level = level_.data();
+        std::uint32_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, level + i, sizeof eight);
+            if (eight == 0x0606060606060606ull) continue;
+            for (std::uint32_t j = i; j < i + 8; ++j) *end[level[j]]++ = j;
+        }
+        for (; i < n; ++i) *end[level[i]]++ = i;
+        for (std::size_t l = 0; l < 6; ++l) lists_[l].assign(slots_.data() + l * n, end[l]);
+    }
+
+    const std::array<std::vector<std::uint32_t>, 6>& lists() const { return lists_; }
+
+private:
+    struct Holder {
+        std::uint32_t card;
+        int row;
+    };
+    std::uint8_t levelFor(const std::array<std::uint8_t, 3>& r) const {
+        return levels_[static_cast<std::size_t>((r[0] * 10 + r[1]) * 10 + r[2])];
+    }
+    std::array<std::vector<Holder>, 91> holders_;
+    std::vector<std::array<std::uint8_t, 3>> rows_;
+    std::vector<std::uint8_t> level_;
+    std::array<std::uint8_t, 1000> levels_{};
+    std::vector<std::uint32_t> slots_;
+    std::array<std::vector<std::uint32_t>, 6> lists_;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// The engine's six lists in the floor's order.
+std::array<const qv::draw::CardList*, 6> engineLists(const qv::draw::DrawEngine& e) {
+    return {&e.LineNear(),         &e.LineComplete(), &e.TwoLinesNear(),
+            &e.TwoLinesComplete(), &e.FullCardNear(), &e.FullCardComplete()};
+}
+
+int versusFloor(int runs, const std::string& game, unsigned long long seed) {
+    std::vector<std::string> cards;
+    bool is75 = false;
+    try {
+        qv::GameFile file = qv::GameFile::openForReading(game);
+        file.scan([&](std::int64_t n, const qv::CardRecord& r) {
+            if (n == 0)
+                is75 = qv::headerValuesOf(r).mark75 == "US";
+            else
+                cards.push_back(r.CardText);
+            return true;
+        });
+        file.close();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot read %s: %s\n", game.c_str(), e.what());
+        return 1;
+    }
+    if (is75) {
+        std::fprintf(stderr, "the floor is written for 90-ball games\n");
+        return 2;
+    }
+    using qv::draw::DrawEngine;
+    const auto makeEngine = [&](SeededRandom& random, std::vector<int>* order) {
+        DrawEngine::Hooks hooks;
+        hooks.random = &random;
+        hooks.pumpEvents = [] {};
+        hooks.redraw = false;
+        if (order) hooks.display = [order](int n) { order->push_back(n); };
+        return std::make_unique<DrawEngine>(qv::draw::BallKind::Ninety, cards, std::move(hooks));
+    };
+
+    // The numbers of the session, and the floor's lists checked against the engine's.
+    std::vector<int> order;
+    {
+        SeededRandom random(seed);
+        auto engine = makeEngine(random, &order);
+        FloorDraw floor(cards);
+        for (int k = 0; k < 90; ++k) {
+            engine->DrawNumber();
+            floor.draw(order.back());
+            const auto mine = engineLists(*engine);
+            for (std::size_t l = 0; l < 6; ++l)
+                if (mine[l]->positions() != floor.lists()[l]) {
+                    std::fprintf(stderr, "floor and engine differ at number %d (list %zu)\n", k + 1, l);
+                    return 1;
+                }
+        }
+    }
+
+    std::vector<double> ratio, engineUs, floorUs;
+    for (int run = 0; run < runs; ++run) {
+        double a = 0, b = 0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == (run % 2 == 0)) {
+                SeededRandom random(seed);
+                auto engine = makeEngine(random, nullptr);
+                const double start = threadCpuUs();
+                for (int k = 0; k < 90; ++k) engine->DrawNumber();
+                a = (threadCpuUs() - start) / 90;
+            } else {
+                FloorDraw floor(cards);
+                const double start = threadCpuUs();
+                for (int n : order) floor.draw(n);
+                b = (threadCpuUs() - start) / 90;
+            }
+        }
+        engineUs.push_back(a);
+        floorUs.push_back(b);
+        ratio.push_back(a / b);
+    }
+    std::printf("cards=%zu numbers=90\n", cards.size());
+    std::printf("per_number_ratio: min=%.2f median=%.2f over %d runs (engine median %.2f us, floor median %.2f us)\n",
+                *std::min_element(ratio.begin(), ratio.end()), median(ratio), runs, median(engineUs), median(floorUs));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--versus-floor") {
+        const int runs = std::max(1, static_cast<int>(qv::StrToIntOpt(argv[2]).value_or(7)));
+        std::string game;
+        long long seed = 1;
+        for (int i = 3; i + 1 < argc; i += 2) {
+            const std::string key = argv[i];
+            if (key == "--game")
+                game = argv[i + 1];
+            else if (key == "--seed")
+                seed = qv::StrToIntOpt(argv[i + 1]).value_or(1);
+            else
+                return usage();
+        }
+        if (game.empty() || argc % 2 == 0) return usage();
+        return versusFloor(runs, game, static_cast<unsigned long long>(seed));
+    }
     std::string editionText, game, results, patternA, patternB;
     bool hasA = false, hasB = false;
     long long numbers = -1;

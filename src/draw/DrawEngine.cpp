@@ -10,23 +10,16 @@
 namespace qv::draw {
 namespace {
 
-// Rows of a 90-ball card: cell k (0-based) is in row k mod 3.
-constexpr std::uint32_t rowMask90(int row) {
-    std::uint32_t m = 0;
-    for (int k = row; k < 27; k += 3) m |= 1u << k;
-    return m;
-}
-constexpr std::uint32_t kRow1 = rowMask90(0);
-constexpr std::uint32_t kRow2 = rowMask90(1);
-constexpr std::uint32_t kRow3 = rowMask90(2);
+// Bits set among the 27 low bits of a word, nine at a time from a table: without a population-count
+// instruction in the baseline instruction set, std::popcount becomes a library call.
+constexpr std::array<std::uint8_t, 512> kBits9 = [] {
+    std::array<std::uint8_t, 512> t{};
+    for (std::size_t m = 1; m < t.size(); ++m) t[m] = static_cast<std::uint8_t>(t[m >> 1] + (m & 1u));
+    return t;
+}();
 
-// Bits set in a word. Spelled out: without a population-count instruction in the baseline
-// instruction set, std::popcount becomes a library call.
-int count(std::uint32_t bits) {
-    bits = bits - ((bits >> 1) & 0x55555555u);
-    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((bits * 0x01010101u) >> 24);
+int count27(std::uint32_t bits) {
+    return kBits9[bits & 511u] + kBits9[(bits >> 9) & 511u] + kBits9[(bits >> 18) & 511u];
 }
 
 int lowestBit(std::uint32_t bits) {
@@ -94,8 +87,9 @@ void DrawEngine::parseCards() {
     const int max = maxNumber();
     cards_.assign(texts_.size(), Card{});
     settled_.assign(texts_.size(), 0);
-    classes_.assign(texts_.size(), 0);
-    slots_.assign(6 * texts_.size(), 0);
+    marked_.assign(texts_.size(), 0);
+    slots_.assign(7 * texts_.size(), 0);
+    undo_.resize(texts_.size());
     ids_.resize(texts_.size());
     byNumber_.assign(static_cast<std::size_t>(max) + 1, {});
     for (auto& hits : byNumber_) hits.reserve(texts_.size() / 4);
@@ -110,7 +104,7 @@ void DrawEngine::parseCards() {
         ids_[i] = t.substr(0, comma);
         if (kind_ == BallKind::SeventyFive) allCards_.push_back(t.substr(0, 5));
         std::array<std::uint32_t, kMaxCells> offset{};
-        std::uint32_t present = 0;
+        std::uint32_t present = 0, marked = 0;
         std::uint32_t holds[91] = {};
         int k = 0;
         while (comma != std::string::npos && k < cellCount) {
@@ -124,7 +118,7 @@ void DrawEngine::parseCards() {
             if (len == 2) {
                 const char a = t[start], b = t[start + 1];
                 if (a == 'V' && b == 'V') {
-                    c.marked |= bit;
+                    marked |= bit;
                 } else if (kind_ == BallKind::SeventyFive && a == 'Z' && b == 'Z') {
                     c.blank |= bit;
                 } else if (isDigit(a) && isDigit(b)) {
@@ -140,12 +134,13 @@ void DrawEngine::parseCards() {
         }
         // Missing cells of a short text take no part in any count or pattern.
         if (kind_ == BallKind::SeventyFive) c.blank |= ~present;
-        settled_[i] = classOf(c, c.marked);
+        marked_[i] = marked;
+        settled_[i] = classOf(c, marked);
         for (int v = 1; v <= max; ++v)
             if (holds[v]) byNumber_[static_cast<std::size_t>(v)].push_back({static_cast<std::uint32_t>(i), holds[v]});
     }
     written_.resize(cards_.size());
-    for (std::size_t i = 0; i < cards_.size(); ++i) written_[i] = cards_[i].marked;
+    written_ = marked_;
 }
 
 std::size_t DrawEngine::offsetOf(std::uint32_t card, int cell) const {
@@ -156,8 +151,10 @@ std::size_t DrawEngine::offsetOf(std::uint32_t card, int cell) const {
 
 const std::vector<std::string>& DrawEngine::CardsInPlay() const {
     if (textsBehind_) {
+        // The number being evaluated is marked already; it reaches the texts only once it stands.
+        for (std::size_t k = 0; k < pending_; ++k) marked_[undo_[k].card] &= ~undo_[k].first;
         for (std::size_t i = 0; i < cards_.size(); ++i) {
-            std::uint32_t fresh = cards_[i].marked & ~written_[i];
+            std::uint32_t fresh = marked_[i] & ~written_[i];
             while (fresh) {
                 const int k = lowestBit(fresh);
                 fresh &= fresh - 1;
@@ -165,9 +162,10 @@ const std::vector<std::string>& DrawEngine::CardsInPlay() const {
                 texts_[i][at] = 'V';
                 texts_[i][at + 1] = 'V';
             }
-            written_[i] = cards_[i].marked;
+            written_[i] = marked_[i];
         }
         textsBehind_ = false;
+        for (std::size_t k = 0; k < pending_; ++k) marked_[undo_[k].card] |= undo_[k].first;
     }
     return texts_;
 }
@@ -238,18 +236,11 @@ void DrawEngine::clearLists() {
         l->pos_.clear();
 }
 
-// List codes: one bit per list a card goes in. 90 balls: the list of the first of the fourteen tests
-// that holds (at most one bit). 75 balls: the full-card list (near or complete) and the two pattern
-// lists. relist() takes the bits in this order.
-enum : std::uint8_t {
-    kNone = 0,
-    kLineNear = 1,
-    kLineComplete = 2,
-    kTwoNear = 4,
-    kTwoComplete = 8,
-    kFullNear = 16,
-    kFullComplete = 32,
-};
+// List codes. 90 balls: the list of the first of the fourteen tests that holds, as 1 + its place in
+// relist()'s order (line near, line, two lines near, two lines, full card near, full card), 0 for
+// none. 75 balls: one bit per list a card goes in: the full-card list (near or complete) and the
+// two pattern lists, in relist()'s order.
+enum : std::uint8_t { kNone = 0, kLineNear, kLineComplete, kTwoNear, kTwoComplete, kFullNear, kFullComplete };
 enum : std::uint8_t { kBitFullNear = 1, kBitFullComplete = 2, kBitPatternA = 4, kBitPatternB = 8 };
 
 namespace {
@@ -275,7 +266,7 @@ constexpr std::uint8_t levelOf(int r1, int r2, int r3) {
 }
 
 // levelOf for every count of 0..9 marked cells per row (a row has nine cells), read as
-// kLevels[(r1 * 10 + r2) * 10 + r3].
+// kLevels[r1 * 100 + r2 * 10 + r3].
 constexpr std::array<std::uint8_t, 1000> kLevels = [] {
     std::array<std::uint8_t, 1000> t{};
     for (int r1 = 0; r1 < 10; ++r1)
@@ -284,8 +275,20 @@ constexpr std::array<std::uint8_t, 1000> kLevels = [] {
     return t;
 }();
 
+// Cell k of a 90-ball card is in row k mod 3, so each of rows 1, 2, 3 adds 100, 10 or 1 to the index of
+// kLevels; nine cells (three whole columns) at a time from a table.
+constexpr std::array<std::uint16_t, 512> kRowWeights = [] {
+    std::array<std::uint16_t, 512> t{};
+    constexpr std::uint16_t weight[3] = {100, 10, 1};
+    for (std::size_t m = 0; m < t.size(); ++m)
+        for (int k = 0; k < 9; ++k)
+            if (m >> k & 1u) t[m] = static_cast<std::uint16_t>(t[m] + weight[k % 3]);
+    return t;
+}();
+
 inline std::uint8_t level90(std::uint32_t m) {
-    return kLevels[static_cast<std::size_t>((count(m & kRow1) * 10 + count(m & kRow2)) * 10 + count(m & kRow3))];
+    return kLevels[static_cast<std::size_t>(kRowWeights[m & 511u] + kRowWeights[(m >> 9) & 511u] +
+                                            kRowWeights[(m >> 18) & 511u])];
 }
 
 }  // namespace
@@ -293,7 +296,7 @@ inline std::uint8_t level90(std::uint32_t m) {
 std::uint8_t DrawEngine::classOf(const Card& c, std::uint32_t m) const {
     if (kind_ == BallKind::Ninety) return level90(m);
     std::uint8_t cls = 0;
-    const int all = count(m);
+    const int all = count27(m);
     if (all == 23) cls |= kBitFullNear;
     if (all == 24) cls |= kBitFullComplete;
     if (patternA_ && (maskA_ & ~c.blank & ~m) == 0) cls |= kBitPatternA;
@@ -315,62 +318,62 @@ void DrawEngine::pumpIfDue() {
     hooks_.pumpEvents();
 }
 
-// Each card goes to the lists its code names, one list per bit: six writes per card and no branch,
-// so that a pass over ten thousand cards costs a few microseconds. The clock is read once per block
-// of cards, not per card.
-void DrawEngine::relist(const std::uint8_t* cls) {
-    const bool ninety = kind_ == BallKind::Ninety;
-    CardList* lists[6];
-    if (ninety) {
-        CardList* const order[6] = {&lineNear_, &lineComplete_, &twoNear_, &twoComplete_, &fullNear_, &fullComplete_};
-        std::copy(std::begin(order), std::end(order), lists);
-    } else {
-        CardList* const order[6] = {&fullNear_, &fullComplete_, &patAWinners_, &patBWinners_, nullptr, nullptr};
-        std::copy(std::begin(order), std::end(order), lists);
-    }
+// One pass over the cards in play. 90 balls: a card is in one list at most, so each card is stored
+// once, at the end of the list its code names (code 0, no list, goes to a spare run of slots that is
+// never read). 75 balls: a card may be in several lists, so each card is stored at the end of every
+// list, and only the lists its code names move on: four writes and no branch. Eight cards in no list
+// are passed over at once (early in a session most cards are in none). The clock is read once per
+// block of cards, not per card.
+void DrawEngine::relist() {
     const auto n = static_cast<std::uint32_t>(cards_.size());
+    const std::uint8_t* const cls = settled_.data();
     std::uint32_t* const base = slots_.data();
-    std::uint32_t *p0 = base, *p1 = base + n, *p2 = base + 2 * n, *p3 = base + 3 * n, *p4 = base + 4 * n,
-                  *p5 = base + 5 * n;
-    const auto place = [&](std::uint32_t i) {
-        const std::uint32_t bits = cls[i];
-        *p0 = i, p0 += bits & 1u;
-        *p1 = i, p1 += (bits >> 1) & 1u;
-        *p2 = i, p2 += (bits >> 2) & 1u;
-        *p3 = i, p3 += (bits >> 3) & 1u;
-        *p4 = i, p4 += (bits >> 4) & 1u;
-        *p5 = i, p5 += (bits >> 5) & 1u;
-    };
     constexpr std::uint32_t kBlock = 2048;  // a multiple of 8
-    for (std::uint32_t from = 0; from < n; from += kBlock) {
-        const std::uint32_t to = std::min(n, from + kBlock);
-        std::uint32_t i = from;
-        // Eight cards in no list at once: early in a session most cards are in none.
-        for (; i + 8 <= to; i += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, cls + i, sizeof eight);
-            if (!eight) continue;
-            for (std::uint32_t j = i; j < i + 8; ++j) place(j);
+    const auto pass = [&](auto&& place) {
+        for (std::uint32_t from = 0; from < n; from += kBlock) {
+            const std::uint32_t to = std::min(n, from + kBlock);
+            std::uint32_t i = from;
+            for (; i + 8 <= to; i += 8) {
+                std::uint64_t eight;
+                std::memcpy(&eight, cls + i, sizeof eight);
+                if (!eight) continue;
+                for (std::uint32_t j = i; j < i + 8; ++j) place(j);
+            }
+            for (; i < to; ++i) place(i);
+            pumpIfDue();
         }
-        for (; i < to; ++i) place(i);
-        pumpIfDue();
+    };
+    if (kind_ == BallKind::Ninety) {
+        std::uint32_t* end[7];
+        for (std::uint32_t k = 0; k < 7; ++k) end[k] = base + k * n;
+        pass([&](std::uint32_t i) { *end[cls[i]]++ = i; });
+        CardList* const lists[6] = {&lineNear_, &lineComplete_, &twoNear_, &twoComplete_, &fullNear_, &fullComplete_};
+        for (std::uint32_t k = 0; k < 6; ++k) lists[k]->pos_.assign(base + (k + 1) * n, end[k + 1]);
+    } else {
+        std::uint32_t *p0 = base, *p1 = base + n, *p2 = base + 2 * n, *p3 = base + 3 * n;
+        pass([&](std::uint32_t i) {
+            const std::uint32_t bits = cls[i];
+            *p0 = i, p0 += bits & 1u;
+            *p1 = i, p1 += (bits >> 1) & 1u;
+            *p2 = i, p2 += (bits >> 2) & 1u;
+            *p3 = i, p3 += (bits >> 3) & 1u;
+        });
+        fullNear_.pos_.assign(base, p0);
+        fullComplete_.pos_.assign(base + n, p1);
+        patAWinners_.pos_.assign(base + 2 * n, p2);
+        patBWinners_.pos_.assign(base + 3 * n, p3);
     }
-    std::uint32_t* const ends[6] = {p0, p1, p2, p3, p4, p5};
-    for (std::size_t k = 0; k < 6; ++k)
-        if (lists[k]) lists[k]->pos_.assign(base + k * n, ends[k]);
 }
 
-void DrawEngine::markNumber(int number, const std::uint8_t* evaluated) {
+void DrawEngine::markNumber(int number) {
     if (number < 1 || number > maxNumber()) return;
     for (const Hit& h : byNumber_[static_cast<std::size_t>(number)]) {
-        Card& c = cards_[h.card];
-        const std::uint32_t open = h.cells & ~c.marked;
+        std::uint32_t& marked = marked_[h.card];
+        const std::uint32_t open = h.cells & ~marked;
         if (!open) continue;
-        // The first cell holding the number (a card that holds it twice keeps the second). With a
-        // single open cell the evaluation has already classified the card as marked now.
-        c.marked |= open & (~open + 1);
-        const bool single = (open & (open - 1)) == 0;
-        settled_[h.card] = evaluated && single ? evaluated[h.card] : classOf(c, c.marked);
+        // The first cell holding the number (a card that holds it twice keeps the second).
+        marked |= open & (~open + 1);
+        settled_[h.card] = classOf(cards_[h.card], marked);
         textsBehind_ = true;
     }
 }
@@ -381,7 +384,7 @@ bool DrawEngine::evaluate(int number) {
     clearLists();
     if (ninety && drawn_.size() < 4) {
         // Too few numbers for any card to be listed.
-        markNumber(number, nullptr);
+        markNumber(number);
         prevLine_ = prevTwoLines_ = prevFull_ = 0;
         lastLabel_ = s;
         if (hooks_.display) hooks_.display(number);
@@ -391,26 +394,36 @@ bool DrawEngine::evaluate(int number) {
     static const std::vector<Hit> kNone;
     const std::vector<Hit>& hits =
         number >= 1 && number <= maxNumber() ? byNumber_[static_cast<std::size_t>(number)] : kNone;
-    // Only the cards holding the number can move from the lists their marks alone put them in.
+    // Only the cards holding the number can move from the lists their marks alone put them in. They are
+    // marked and listed with it at once, and put back as they were when it is withdrawn.
     if (hooks_.pumpEvents) lastPumpMs_ = tickMs();
-    std::uint8_t* const cls = classes_.data();
-    if (!cards_.empty()) std::memcpy(cls, settled_.data(), cards_.size());
+    std::uint8_t* const settled = settled_.data();
     const Card* const cards = cards_.data();
-    if (ninety) {
+    std::uint32_t* const marked = marked_.data();
+    Undo* const undo = undo_.data();  // room for every card
+    bool twice = false;
+    const auto visit = [&](auto&& classify) {
+        Undo* u = undo;
         for (const Hit& h : hits) {
-            const std::uint32_t marked = cards[h.card].marked;
-            const std::uint32_t withS = h.cells & ~marked;
-            if (withS) cls[h.card] = level90(marked | withS);
+            const std::uint32_t m = marked[h.card];
+            const std::uint32_t open = h.cells & ~m;
+            if (!open) continue;
+            // The first cell holding the number. A card that holds it twice is listed with both
+            // marked, keeps the second for later and settles with one once the number stands.
+            const std::uint32_t first = open & (~open + 1);
+            *u++ = {h.card, first, settled[h.card]};
+            settled[h.card] = classify(h.card, m | open);
+            marked[h.card] = m | first;
+            twice |= open != first;
         }
-    } else {
-        for (const Hit& h : hits) {
-            const Card& c = cards[h.card];
-            const std::uint32_t withS = h.cells & ~c.marked;
-            if (withS) cls[h.card] = classOf(c, c.marked | withS);
-        }
-    }
-    relist(cls);
+        return u;
+    };
+    Undo* const undoEnd = ninety ? visit([](std::uint32_t, std::uint32_t m) { return level90(m); })
+                                 : visit([&](std::uint32_t card, std::uint32_t m) { return classOf(cards[card], m); });
+    pending_ = static_cast<std::size_t>(undoEnd - undo);
+    relist();
     pump(hooks_.pumpEvents);
+    pending_ = 0;
 
     const int line = static_cast<int>(lineComplete_.size());
     const int two = static_cast<int>(twoComplete_.size());
@@ -419,13 +432,19 @@ bool DrawEngine::evaluate(int number) {
     if (ninety)
         crowd = crowd || (prevLine_ <= 3 && line - prevLine_ >= 2) || (prevTwoLines_ <= 3 && two - prevTwoLines_ >= 2);
     if (crowd && hooks_.redraw && redrawCount_ <= 3 && !pickInProgress_) {
+        for (const Undo* u = undo; u != undoEnd; ++u) {
+            marked[u->card] &= ~u->first;
+            settled[u->card] = u->settled;
+        }
         ++redrawCount_;
         ++withdrawals_;
         RetirNum(s);
         return true;
     }
 
-    markNumber(number, cls);
+    if (twice)
+        for (const Undo* u = undo; u != undoEnd; ++u) settled[u->card] = classOf(cards[u->card], marked[u->card]);
+    if (undoEnd != undo) textsBehind_ = true;
     lastLabel_ = ninety ? s : RetourLettre(number) + s;
     if (hooks_.display) hooks_.display(number);
     prevFull_ = full;

@@ -132,10 +132,9 @@ public:
 private:
     static constexpr int kMaxCells = 27;
     struct Card {
-        std::uint32_t marked = 0;  // cells holding "VV" (or marked since, see texts_)
-        std::uint32_t blank = 0;   // 75 balls: the "ZZ" cells and the cells missing from the text
-        std::uint32_t first = 0;   // where cell 0 starts in the text; cell k at first + 3k
-        bool irregular = false;    // some cell is not two characters long: see offsets_
+        std::uint32_t blank = 0;  // 75 balls: the "ZZ" cells and the cells missing from the text
+        std::uint32_t first = 0;  // where cell 0 starts in the text; cell k at first + 3k
+        bool irregular = false;   // some cell is not two characters long: see offsets_
     };
     struct Hit {
         std::uint32_t card;
@@ -148,13 +147,12 @@ private:
     // The lists a card belongs in when the cells of m are marked (see the .cpp for the codes).
     std::uint8_t classOf(const Card& c, std::uint32_t m) const;
     // Rebuilds the result lists from each card's list code, in the order of the cards in play.
-    void relist(const std::uint8_t* cls);
+    void relist();
     std::int64_t tickMs() const;
     void pumpIfDue();
     std::size_t offsetOf(std::uint32_t card, int cell) const;
-    // Marks the number on the cards holding it; evaluated: the codes the evaluation of that number
-    // gave (nullptr when it gave none).
-    void markNumber(int number, const std::uint8_t* evaluated);
+    // Marks the number on the cards holding it, without listing them.
+    void markNumber(int number);
     void clearLists();
 
     BallKind kind_;
@@ -165,9 +163,20 @@ private:
     mutable bool textsBehind_ = false;
     std::unordered_map<std::uint32_t, std::array<std::uint32_t, kMaxCells>> offsets_;
     std::vector<Card> cards_;
-    std::vector<std::uint8_t> settled_;  // each card's lists from its marks alone
-    std::vector<std::uint8_t> classes_;  // each card's lists for the number being evaluated
+    // Each card's cells holding "VV" (or marked since, see texts_). Mutable: the texts are brought up to
+    // date without the number being evaluated (see CardsInPlay).
+    mutable std::vector<std::uint32_t> marked_;
+    std::vector<std::uint8_t> settled_;  // each card's lists from its marks (during an evaluation, with the number)
     std::vector<std::uint32_t> slots_;   // room for every list to hold every card while relisting
+    struct Undo {
+        std::uint32_t card;
+        std::uint32_t first;  // the cell the number marks
+        std::uint8_t settled;
+    };
+    // The cards the number being evaluated marks, with their codes before it (room for all); the first
+    // pending_ of them are marked while it is being evaluated and may still be withdrawn.
+    std::vector<Undo> undo_;
+    std::size_t pending_ = 0;
     std::int64_t lastPumpMs_ = 0;
     std::vector<std::string> ids_;            // first comma-separated item of each text
     std::vector<std::vector<Hit>> byNumber_;  // for each number, the cards holding it, in order

@@ -76,9 +76,8 @@ void PreviewSurface::newPage() {
     closePage();
     revision_ = nextRevision();
     // Pages of one document are alike: start from the size of the previous one.
-    const std::size_t expected = pages_.empty() ? 0 : pages_.back().cmds.size();
     pages_.emplace_back();
-    pages_.back().cmds.reserve(expected);
+    if (pages_.size() > 1) pages_.back().cmds.reserveLike(pages_[pages_.size() - 2].cmds);
     sizeOpenPage();
     resetCanvas();
 }
@@ -108,55 +107,101 @@ Page& PreviewSurface::open() {
 void PreviewSurface::setPen(const Pen& p) {
     if (p == pen_ && !open().cmds.empty()) return;
     pen_ = p;
-    DrawCmd c;
-    c.kind = CmdKind::SetPen;
-    c.pen = p;
-    open().cmds.push_back(std::move(c));
+    open().cmds.addPen(p);
 }
 
 void PreviewSurface::setBrush(const Brush& b) {
     if (b == brush_ && !open().cmds.empty()) return;
     brush_ = b;
-    DrawCmd c;
-    c.kind = CmdKind::SetBrush;
-    c.brush = b;
-    open().cmds.push_back(std::move(c));
+    open().cmds.addBrush(b);
 }
 
 void PreviewSurface::setFont(const Font& f) {
     if (f == font_ && !open().cmds.empty()) return;
     font_ = f;
-    DrawCmd c;
-    c.kind = CmdKind::SetFont;
-    c.font = f;
-    open().cmds.push_back(std::move(c));
+    open().cmds.addFont(f);
 }
-
-namespace {
-DrawCmd shape(CmdKind k, int x1, int y1, int x2, int y2) {
-    DrawCmd c;
-    c.kind = k;
-    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
-    return c;
-}
-}  // namespace
 
 void PreviewSurface::rectangle(int x1, int y1, int x2, int y2) {
-    open().cmds.push_back(shape(CmdKind::Rect, x1, y1, x2, y2));
+    open().cmds.addShape(CmdKind::Rect, x1, y1, x2, y2);
 }
 
 void PreviewSurface::fillRect(int x1, int y1, int x2, int y2) {
-    open().cmds.push_back(shape(CmdKind::FillRect, x1, y1, x2, y2));
+    open().cmds.addShape(CmdKind::FillRect, x1, y1, x2, y2);
 }
 
 void PreviewSurface::line(int x1, int y1, int x2, int y2) {
-    open().cmds.push_back(shape(CmdKind::Line, x1, y1, x2, y2));
+    open().cmds.addShape(CmdKind::Line, x1, y1, x2, y2);
 }
 
 void PreviewSurface::textRect(int x1, int y1, int x2, int y2, const std::string& text) {
-    DrawCmd c = shape(CmdKind::Text, x1, y1, x2, y2);
-    c.text = text;
-    open().cmds.push_back(std::move(c));
+    open().cmds.addText(x1, y1, x2, y2, text);
+}
+
+DrawCmd CommandList::operator[](std::size_t i) const {
+    const Stored& s = cmds_.at(i);
+    DrawCmd c;
+    c.kind = s.kind();
+    switch (c.kind) {
+        case CmdKind::SetPen:
+            c.pen = penOf(s);
+            break;
+        case CmdKind::SetBrush:
+            c.brush = brushOf(s);
+            break;
+        case CmdKind::SetFont:
+            c.font = fontOf(s);
+            break;
+        case CmdKind::Text:
+            c.text = textOf(s);
+            [[fallthrough]];
+        default:
+            c.x1 = s.x1, c.y1 = s.y1, c.x2 = s.x2, c.y2 = s.y2;
+    }
+    return c;
+}
+
+void CommandList::addPen(const Pen& p) {
+    cmds_.push_back({static_cast<std::int32_t>(p.color), p.width, 0, 0, static_cast<std::uint32_t>(CmdKind::SetPen)});
+}
+
+void CommandList::addBrush(const Brush& b) {
+    cmds_.push_back(
+        {static_cast<std::int32_t>(b.color), b.clear ? 1 : 0, 0, 0, static_cast<std::uint32_t>(CmdKind::SetBrush)});
+}
+
+void CommandList::addFont(const Font& f) {
+    cmds_.push_back({static_cast<std::int32_t>(f.face), f.size, f.bold ? 1 : 0, static_cast<std::int32_t>(f.color),
+                     static_cast<std::uint32_t>(CmdKind::SetFont)});
+}
+
+void CommandList::addShape(CmdKind kind, int x1, int y1, int x2, int y2) {
+    cmds_.push_back({x1, y1, x2, y2, static_cast<std::uint32_t>(kind)});
+}
+
+void CommandList::addText(int x1, int y1, int x2, int y2, std::string_view text) {
+    const auto number = static_cast<std::uint32_t>(ends_.size());
+    chars_.append(text);
+    ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+    cmds_.push_back({x1, y1, x2, y2, (number << 8) | static_cast<std::uint32_t>(CmdKind::Text)});
+}
+
+std::string_view CommandList::textOf(const Stored& c) const {
+    const std::uint32_t number = c.tag >> 8;
+    const std::uint32_t from = number ? ends_[number - 1] : 0;
+    return std::string_view(chars_).substr(from, ends_[number] - from);
+}
+
+void CommandList::reserveLike(const CommandList& other) {
+    cmds_.reserve(other.cmds_.size());
+    chars_.reserve(other.chars_.size());
+    ends_.reserve(other.ends_.size());
+}
+
+void CommandList::shrink_to_fit() {
+    cmds_.shrink_to_fit();
+    chars_.shrink_to_fit();
+    ends_.shrink_to_fit();
 }
 
 int PreviewSurface::convertLength(int value, LengthUnit from) {

@@ -2,9 +2,12 @@
 // The print preview surface: pages recorded as drawing commands, in hundredths of a millimetre from
 // the top-left corner of the sheet. Layouts draw on it; one renderer (in the Qt side) replays a page
 // on the screen, a printer or a PDF writer.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::print {
@@ -53,9 +56,78 @@ struct DrawCmd {
     std::string text;  // Text
 };
 
+// The commands of one page. A long document holds a million of them, so each is stored in 20 bytes:
+// the rectangle or line, or the values a setter sets, and for a text its place among the page's
+// texts, which are kept one after the other. Read back as DrawCmd values.
+class CommandList {
+public:
+    struct Stored {
+        // Shapes and texts: the corners. SetPen: colour, width. SetBrush: colour, clear. SetFont: face,
+        // size, bold, colour.
+        std::int32_t x1, y1, x2, y2;
+        std::uint32_t tag;  // the kind in the low byte, a text's number above it
+        CmdKind kind() const { return static_cast<CmdKind>(tag & 0xFFu); }
+    };
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DrawCmd;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = DrawCmd;
+        const_iterator() = default;
+        const_iterator(const CommandList* list, std::size_t i) : list_(list), i_(i) {}
+        DrawCmd operator*() const { return (*list_)[i_]; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++i_;
+            return was;
+        }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+    private:
+        const CommandList* list_ = nullptr;
+        std::size_t i_ = 0;
+    };
+
+    std::size_t size() const { return cmds_.size(); }
+    bool empty() const { return cmds_.empty(); }
+    DrawCmd operator[](std::size_t i) const;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, cmds_.size()}; }
+
+    void addPen(const Pen& p);
+    void addBrush(const Brush& b);
+    void addFont(const Font& f);
+    void addShape(CmdKind kind, int x1, int y1, int x2, int y2);
+    void addText(int x1, int y1, int x2, int y2, std::string_view text);
+    // Room for as many commands and texts as another page holds.
+    void reserveLike(const CommandList& other);
+    void shrink_to_fit();
+
+    // Reading without making DrawCmd values (the renderer).
+    const std::vector<Stored>& stored() const { return cmds_; }
+    static Pen penOf(const Stored& c) { return {static_cast<Rgb>(c.x1), c.y1}; }
+    static Brush brushOf(const Stored& c) { return {static_cast<Rgb>(c.x1), c.y1 != 0}; }
+    static Font fontOf(const Stored& c) {
+        return {static_cast<FontFace>(c.x1), c.y1, c.x2 != 0, static_cast<Rgb>(c.y2)};
+    }
+    std::string_view textOf(const Stored& c) const;
+
+private:
+    std::vector<Stored> cmds_;
+    std::string chars_;                // the texts, one after the other
+    std::vector<std::uint32_t> ends_;  // where each text ends in chars_
+};
+
 // A recorded page: its commands and the sheet it was drawn on (0.01 mm, oriented).
 struct Page {
-    std::vector<DrawCmd> cmds;
+    CommandList cmds;
     int width = 21000;
     int height = 29700;
 };

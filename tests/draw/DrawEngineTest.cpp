@@ -223,6 +223,30 @@ TEST(DrawEngine90, CallsFromEventsProcessedDuringANumberAreRefused) {
     EXPECT_EQ(e.PickNumber(60), DrawEngine::PickResult::Accepted);
 }
 
+// Events processed while a number is evaluated (a window repainting a card) read the texts without
+// it: a number that is then withdrawn never reaches them, one that stands does afterwards.
+TEST(DrawEngine90, TextsReadDuringANumberLeaveItOut) {
+    const std::array<int, 5> row = {1, 12, 23, 34, 45};
+    test::ScriptedRandom random;
+    SteppingClock slow(DrawEngine::kPumpIntervalMs);
+    DrawEngine* self = nullptr;
+    std::vector<std::pair<int, std::string>> seen;  // number being evaluated, first card's text
+    DrawEngine::Hooks h;
+    h.random = &random;
+    h.clock = &slow;
+    h.pumpEvents = [&] { seen.emplace_back(self->LastNumber(), self->CardsInPlay()[0]); };
+    DrawEngine e(BallKind::Ninety, {card90(1, row), card90(2, row)}, h);
+    self = &e;
+    for (int n : {1, 12, 23, 34}) e.PickNumber(n);
+    random.script = {45, 45, 45, 45};  // withdrawn three times, then it stands
+    e.DrawNumber();
+    EXPECT_EQ(e.WithdrawalCount(), 3);
+    ASSERT_EQ(seen.size(), 2u * 5u);  // two pumps per evaluation: the fourth pick and four draws of 45
+    for (const auto& [number, text] : seen) EXPECT_NE(text.find("," + twoDigits(number)), std::string::npos) << text;
+    EXPECT_EQ(seen.back().second.find(",34"), std::string::npos);
+    for (const std::string& text : e.CardsInPlay()) EXPECT_EQ(text.find(",45"), std::string::npos) << text;
+}
+
 TEST(DrawEngine90, PressAfterAllNinetyShowsTheLastNumberAgain) {
     Session s({card90(1, {1, 12, 23, 34, 45})});
     for (int n = 1; n <= 90; ++n) s.engine.PickNumber(n == 90 ? 1 : (n == 1 ? 90 : n));

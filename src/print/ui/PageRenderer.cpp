@@ -13,11 +13,11 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <string>
+#include <unordered_map>
 
 namespace qv::print {
 
@@ -49,7 +49,7 @@ QPen toPen(const Pen& p) {
     return pen;
 }
 
-QRectF toRect(const DrawCmd& c) {
+QRectF toRect(const CommandList::Stored& c) {
     return QRectF(QPointF(std::min(c.x1, c.x2), std::min(c.y1, c.y2)),
                   QPointF(std::max(c.x1, c.x2), std::max(c.y1, c.y2)));
 }
@@ -70,32 +70,47 @@ public:
     static TextCache& instance() {
         static TextCache* cache = [] {
             auto* c = new TextCache;
-            qAddPostRoutine([] { instance().fonts_.clear(), instance().size_ = 0; });
+            qAddPostRoutine([] { instance().clear(); });
             return c;
         }();
         return *cache;
     }
 
-    const ShapedText& get(const Font& f, const QFont& font, const std::string& utf8) {
-        const quint64 fontKey = (quint64(f.size) << 8) | (quint64(f.bold) << 1) | quint64(f.face);
-        QHash<QByteArray, ShapedText>& texts = fonts_[fontKey];
-        const QByteArray key = QByteArray::fromRawData(utf8.data(), static_cast<qsizetype>(utf8.size()));
-        auto it = texts.constFind(key);
-        if (it != texts.constEnd()) return it.value();
-        // The key is stored as a copy of its own: the command's text may go before the cache.
-        const QByteArray stored(utf8.data(), static_cast<qsizetype>(utf8.size()));
-        if (++size_ > kMaxEntries) {
-            fonts_.clear();
-            size_ = 1;
-            return fonts_[fontKey].insert(stored, shape(font, utf8)).value();
+    static quint64 keyOf(const Font& f) { return (quint64(f.size) << 8) | (quint64(f.bold) << 1) | quint64(f.face); }
+
+    // The Qt font of a recorded one, made once: pages switch fonts a dozen times each.
+    const QFont& font(const Font& f) {
+        const auto it = qfonts_.find(keyOf(f));
+        if (it != qfonts_.end()) return it->second;
+        return qfonts_.emplace(keyOf(f), toFont(f)).first->second;
+    }
+
+    const ShapedText& get(const Font& f, const QFont& font, std::string_view utf8) {
+        const quint64 fontKey = keyOf(f);
+        // Texts come in runs of one font: the last font's texts are at hand.
+        if (!last_ || lastKey_ != fontKey) last_ = &fonts_[fontKey], lastKey_ = fontKey;
+        // Two digits (the numbers of the cards) are found by their value.
+        const bool pair = utf8.size() == 2 && utf8[0] >= '0' && utf8[0] <= '9' && utf8[1] >= '0' && utf8[1] <= '9';
+        const std::size_t value = pair ? static_cast<std::size_t>((utf8[0] - '0') * 10 + (utf8[1] - '0')) : 0;
+        if (pair && last_->pairs[value]) return *last_->pairs[value];
+        key_.assign(utf8);
+        auto it = last_->texts.find(key_);
+        if (it == last_->texts.end()) {
+            if (++size_ > kMaxEntries) {
+                clear();
+                size_ = 1;
+                last_ = &fonts_[fontKey], lastKey_ = fontKey;
+            }
+            it = last_->texts.emplace(key_, shape(font, utf8)).first;
         }
-        return texts.insert(stored, shape(font, utf8)).value();
+        if (pair) last_->pairs[value] = &it->second;
+        return it->second;
     }
 
 private:
     static constexpr int kMaxEntries = 50000;
 
-    static ShapedText shape(const QFont& font, const std::string& utf8) {
+    static ShapedText shape(const QFont& font, std::string_view utf8) {
         QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         QTextLayout layout(text, font);
@@ -117,7 +132,23 @@ private:
         return shaped;
     }
 
-    QHash<quint64, QHash<QByteArray, ShapedText>> fonts_;
+    void clear() {
+        fonts_.clear();
+        qfonts_.clear();
+        size_ = 0;
+        last_ = nullptr;
+    }
+
+    // The texts of one font, in a map whose entries stay in place.
+    struct FontTexts {
+        std::unordered_map<std::string, ShapedText> texts;
+        std::array<const ShapedText*, 100> pairs{};  // two digits, by value, once shaped
+    };
+    std::unordered_map<quint64, FontTexts> fonts_;
+    std::unordered_map<quint64, QFont> qfonts_;
+    FontTexts* last_ = nullptr;
+    quint64 lastKey_ = 0;
+    std::string key_;
     int size_ = 0;
 };
 
@@ -155,7 +186,7 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
     Pen pen;
     Brush brush;
     Font font;
-    QFont qfont = toFont(font);
+    QFont qfont = textCache.font(font);
     QPen outlinePen = toPen(pen);
     QPen textPen(toColor(font.color));
     // Which pen the painter holds: switching pens costs, above all in PDF output.
@@ -182,37 +213,72 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
         held = wanted;
     };
 
-    for (const DrawCmd& c : page.cmds) {
-        switch (c.kind) {
-            case CmdKind::SetPen:
-                if (!(c.pen == pen)) {
-                    pen = c.pen;
+    const std::vector<CommandList::Stored>& cmds = page.cmds.stored();
+    const std::size_t count = cmds.size();
+    // A rectangle drawn again at once over itself with a fill (a blank cell outlined, then filled
+    // grey; a box filled, then outlined and filled) is hidden by the second drawing: only that one is
+    // drawn. At once: nothing is drawn in between, and the outline keeps its pen.
+    const auto hiddenBy = [&](std::size_t i) {
+        const CommandList::Stored& c = cmds[i];
+        bool filled = !brush.clear;
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const CommandList::Stored& d = cmds[j];
+            switch (d.kind()) {
+                case CmdKind::SetBrush:
+                    filled = d.y1 == 0;
+                    break;
+                case CmdKind::SetFont:
+                    break;
+                case CmdKind::SetPen:
+                    if (c.kind() == CmdKind::Rect && !(CommandList::penOf(d) == pen)) return false;
+                    break;
+                case CmdKind::Rect:
+                    return filled && std::min(c.x1, c.x2) == std::min(d.x1, d.x2) &&
+                           std::max(c.x1, c.x2) == std::max(d.x1, d.x2) &&
+                           std::min(c.y1, c.y2) == std::min(d.y1, d.y2) && std::max(c.y1, c.y2) == std::max(d.y1, d.y2);
+                default:
+                    return false;
+            }
+        }
+        return false;
+    };
+
+    for (std::size_t i = 0; i < count; ++i) {
+        const CommandList::Stored& c = cmds[i];
+        switch (c.kind()) {
+            case CmdKind::SetPen: {
+                const Pen p = CommandList::penOf(c);
+                if (!(p == pen)) {
+                    pen = p;
                     outlinePen = toPen(pen);
                     if (held == Held::Outline) held = Held::Stale;
                 }
                 break;
+            }
             case CmdKind::SetBrush:
-                brush = c.brush;
+                brush = CommandList::brushOf(c);
                 break;
-            case CmdKind::SetFont:
-                if (!(c.font == font)) {
-                    if (c.font.color != font.color) {
-                        textPen = QPen(toColor(c.font.color));
+            case CmdKind::SetFont: {
+                const Font f = CommandList::fontOf(c);
+                if (!(f == font)) {
+                    if (f.color != font.color) {
+                        textPen = QPen(toColor(f.color));
                         if (held == Held::Text) held = Held::Stale;
                     }
-                    font = c.font;
-                    qfont = toFont(font);
+                    font = f;
+                    qfont = textCache.font(font);
                 }
                 break;
+            }
             case CmdKind::Rect: {
-                const QRectF r = toRect(c);
+                if (hiddenBy(i)) break;
                 fillWith(brush.clear ? -1 : qint64(brush.color));
                 use(Held::Outline);
-                painter.drawRect(r);
+                painter.drawRect(toRect(c));
                 break;
             }
             case CmdKind::FillRect:
-                if (brush.clear) break;
+                if (brush.clear || hiddenBy(i)) break;
                 fillWith(qint64(brush.color));
                 use(Held::NoPen);
                 painter.drawRect(toRect(c));
@@ -222,11 +288,17 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
                 painter.drawLine(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2));
                 break;
             case CmdKind::Text: {
-                if (c.text.empty()) break;
+                const std::string_view text = page.cmds.textOf(c);
+                if (text.empty()) break;
                 const QRectF r = toRect(c);
-                const ShapedText& shaped = textCache.get(font, qfont, c.text);
+                const ShapedText& shaped = textCache.get(font, qfont, text);
                 if (shaped.runs.isEmpty()) break;
-                use(Held::Text);
+                // Glyphs are filled with the pen's colour alone: the outline pen serves when it has the
+                // font's colour, and the painter keeps it for the outlines that follow.
+                if (pen.color == font.color)
+                    use(held == Held::Text ? Held::Text : Held::Outline);
+                else
+                    use(Held::Text);
                 // Centred on both axes; what does not fit is cut at the rectangle's edges.
                 const QPointF at(r.left() + (r.width() - shaped.width) / 2, r.top() + (r.height() - shaped.height) / 2);
                 const bool fits = shaped.width <= r.width() && shaped.height <= r.height();
@@ -255,7 +327,9 @@ bool renderPages(QPagedPaintDevice& device, const PreviewSurface& surface, int f
     for (int n = from; n <= to; ++n) {
         const Page& page = surface.page(n);
         if (n > from) {
-            device.setPageLayout(layoutFor(page));
+            // Pages of one document are mostly alike: the layout is set again only when the sheet changes.
+            const Page& previous = surface.page(n - 1);
+            if (page.width != previous.width || page.height != previous.height) device.setPageLayout(layoutFor(page));
             if (!device.newPage()) {
                 painter.end();
                 return false;
@@ -269,17 +343,6 @@ bool renderPages(QPagedPaintDevice& device, const PreviewSurface& surface, int f
 bool savePdf(const PreviewSurface& surface, const QString& path) {
     if (surface.pageCount() == 0) return false;
     ensureGuiApplication();
-#if defined(__GLIBC__)
-    // The PDF writer reads every page back in a 16 MB buffer before compressing it; with the
-    // default thresholds each page maps, faults in and unmaps that buffer. Keeping it in the heap
-    // makes long documents several times faster.
-    static const bool tuned = [] {
-        mallopt(M_MMAP_THRESHOLD, 24 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
-        return true;
-    }();
-    (void)tuned;
-#endif
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Quilvane"));

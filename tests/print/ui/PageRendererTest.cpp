@@ -115,3 +115,27 @@ TEST(PageRenderer, PrintRangeIsOneJobWithItsTitle) {
     EXPECT_EQ(printer.docName(), "Bingo - Cards preview - ");
     EXPECT_EQ(qv::test::pdfPageSizes(dir.filePath("job.pdf")).size(), 3u);
 }
+
+// A rectangle drawn again over itself hides the first one only when the second fills it with the same
+// outline: a wider outline drawn first stays around it, and a fill stays under an empty second one.
+TEST(PageRenderer, ARectangleDrawnAgainOverItselfKeepsWhatShowsOfTheFirst) {
+    PreviewSurface s;
+    s.beginDoc();
+    s.setPen(Pen{0x0000FF, 200});  // 2 mm: 1 mm outside the square
+    s.rectangle(10000, 10000, 11000, 11000);
+    s.setPen(Pen{0x000000, 0});
+    s.setBrush(Brush{0xFF0000, false});
+    s.rectangle(10000, 10000, 11000, 11000);
+    s.rectangle(10000, 20000, 11000, 21000);
+    s.setBrush(Brush{});
+    s.rectangle(10000, 20000, 11000, 21000);
+    s.endDoc();
+    QImage img(210, 297, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    renderPage(p, s.page(1), 0.01);
+    p.end();
+    EXPECT_EQ(img.pixelColor(99, 105), QColor(Qt::blue));
+    EXPECT_EQ(img.pixelColor(105, 105), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(105, 205), QColor(Qt::red));
+}
