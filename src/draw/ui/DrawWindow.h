@@ -16,9 +16,11 @@
 #include "draw/DrawEngine.h"
 #include "draw/DrawRequest.h"
 #include "draw/DrawSession.h"
+#include "draw/FollowerFeed.h"
 #include "draw/HallScreen.h"
 #include "draw/Results.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -26,6 +28,7 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QSplitter;
 class QStackedWidget;
 
@@ -38,6 +41,8 @@ namespace qv::draw {
 
 class ClaimCheckBox;
 class Flashboard;
+class FollowerQr;
+class FollowerServer;
 class HallDisplay;
 class NumberDisplay;
 class TextListModel;
@@ -53,6 +58,8 @@ class TextListModel;
 //   LblNumPE (full-screen number), StrGrdTir2 and BtnRetour (full-screen board page)
 //   GbWinners with LblPlaying (part and stage being played), LblWinners (buddy of LbWinners, the
 //   winners log) and BtnNextPart
+//   GbPhones (players' screens): CbPhones (the switch), LblPhonesNet / CbPhonesNet (the network
+//   interface), LblPhonesPort / SePhonesPort, LblPhonesAddress, ImgPhonesQr, LblPhonesCount
 class DrawWindow : public QDialog, private SessionListener {
     Q_OBJECT
 public:
@@ -99,6 +106,16 @@ public:
     // The screens offered for the hall display (the system's by default; tests put their own).
     using ScreenSource = std::function<std::vector<ScreenInfo>()>;
     void setScreenSource(ScreenSource source) { screens_ = std::move(source); }
+
+    // The players' screens: switched on, the page is served on the chosen interface and port, and
+    // its address shown here and on the hall display; switched off (or the window closed), every
+    // connection is closed. The choice is kept for the next sessions.
+    void setPhonesOn(bool on);
+    FollowerServer* followerServer() const { return phones_.get(); }
+    QString followerAddress() const;
+    // The network interfaces offered (the system's by default; tests put their own).
+    using InterfaceSource = std::function<std::vector<NetworkInterfaceInfo>()>;
+    void setInterfaceSource(InterfaceSource source);
 
     // The accepted numbers of the session in the order they were called.
     const std::vector<int>& callOrder() const { return session_->callOrder(); }
@@ -169,6 +186,8 @@ private:
     void claimEdited();
     void drawCardPreview(const std::string& cardText);
     void fillHallScreens();
+    void fillInterfaces();
+    void showPhones();
     void openHallDisplay();
     bool SortiTirage();
     // The results table, then the winners of that part (and, at the end, the withdrawals).
@@ -227,6 +246,19 @@ private:
     QComboBox* hallScreens_ = nullptr;
     QPushButton* btnHall_ = nullptr;
     ScreenSource screens_;
+
+    // Players' screens.
+    QGroupBox* gbPhones_ = nullptr;
+    QCheckBox* cbPhones_ = nullptr;
+    QLabel* phonesNetLabel_ = nullptr;
+    QComboBox* phonesNets_ = nullptr;
+    QLabel* phonesPortLabel_ = nullptr;
+    QSpinBox* phonesPort_ = nullptr;
+    QLabel* phonesAddress_ = nullptr;
+    FollowerQr* phonesQr_ = nullptr;
+    QLabel* phonesCount_ = nullptr;
+    InterfaceSource interfaces_;
+    std::unique_ptr<FollowerServer> phones_;  // follows session_: declared after it, goes before it
 };
 
 }  // namespace qv::draw
