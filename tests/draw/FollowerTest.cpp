@@ -219,7 +219,8 @@ std::vector<std::string> threeCards() {
 TEST_F(FollowerFeedTest, StateFollowsTheNumbersShown) {
     draw::DrawSession s(draw::BallKind::Ninety, services);
     draw::FollowerFeed feed(s, "t");
-    EXPECT_EQ(feed.state(), "{\"kind\":90,\"started\":false,\"over\":false,\"calls\":[],\"playing\":\"\",\"win\":null}");
+    EXPECT_EQ(feed.state(),
+              "{\"kind\":90,\"started\":false,\"over\":false,\"calls\":[],\"playing\":\"\",\"win\":null}");
     int changes = 0;
     feed.onChange([&] { ++changes; });
     ASSERT_TRUE(s.start(request(threeCards())));
