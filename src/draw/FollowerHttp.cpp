@@ -187,7 +187,8 @@ std::string httpError(int status) {
 }
 
 std::string eventStreamHead() {
-    return head(200, "text/event-stream; charset=utf-8", true) + "\r\n";
+    // A phone that loses the channel tries again two seconds later.
+    return head(200, "text/event-stream; charset=utf-8", true) + "\r\nretry: 2000\n\n";
 }
 
 std::string serverEvent(std::string_view id, std::string_view data) {
