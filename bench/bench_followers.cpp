@@ -4,9 +4,14 @@
 // The phones run in two child processes (this program again, with --phones), so that the server's
 // memory and thread are its own. Printed:
 //   delay_median_ms= delay_p99_ms= delay_max_ms=  from a number shown to the last phone receiving it
-//   window_ms_per_number=  processor time of the server's thread (the draw window's) per number:
-//                          the state rebuilt, the event written to every phone and sent
-//   broadcast_ms_max=      the longest write of one event to every phone's buffer
+//   window_ms_per_number=  processor time of the draw window's thread per number (the session's
+//                          number shown, the phones' state rebuilt and handed to the server's thread),
+//                          without what that thread spends idle between numbers (printed beside it)
+//   phones_ms_per_number=  the players' screens' part of it: the state rebuilt and handed over
+//   hand_over_ms_max=      the longest hand-over of a state to the server's thread
+//   max_block_ms=          the longest time the window's thread could not run its events (a timer due
+//                          every millisecond, late by that much)
+//   server_thread_broadcast_ms_mean= / _max=  the server's thread writing one event to every phone
 //   server_rss_mb=         the server process's memory with every phone connected, and its growth
 //                          from before the first phone (rss_growth_mb=)
 #include <sys/select.h>
@@ -307,17 +312,20 @@ int main(int argc, char** argv) {
     sinceProbe.start();
     probe.start(1);
     std::map<long, std::int64_t> shownAt;
-    double windowCpu = 0, broadcastMax = 0, broadcastTotal = 0;
+    double windowCpu = 0, feedCpu = 0, broadcastMax = 0, broadcastTotal = 0, handOverMax = 0;
     for (int n : order) {
         const double cpu = cpuMs();
         if (session.pickNumber(n) != qv::draw::DrawEngine::PickResult::Accepted) return 1;
         const std::int64_t at = nowNs();
+        const double shownCpu = cpuMs();
         session.numberShown();
+        feedCpu += cpuMs() - shownCpu;
         session.numberDone();
         shownAt[static_cast<long>(server.feed().sequence())] = at;
+        handOverMax = std::max(handOverMax, static_cast<double>(server.lastHandOverNs()) / 1e6);
+        runFor(gapMs);
         broadcastMax = std::max(broadcastMax, static_cast<double>(server.lastBroadcastNs()) / 1e6);
         broadcastTotal += static_cast<double>(server.lastBroadcastNs()) / 1e6;
-        runFor(gapMs);
         windowCpu += cpuMs() - cpu;
     }
 
@@ -351,10 +359,11 @@ int main(int argc, char** argv) {
                 percentile(delays, 0.5), percentile(delays, 0.99), percentile(delays, 1.0), incomplete);
     probe.stop();
     const double perNumber = windowCpu / static_cast<double>(order.size());
-    std::printf("window_ms_per_number=%.3f (idle between numbers: %.3f) broadcast_ms_mean=%.3f broadcast_ms_max=%.3f "
-                "max_block_ms=%.2f\n",
-                perNumber - idlePerGap, idlePerGap, broadcastTotal / static_cast<double>(order.size()), broadcastMax,
-                maxBlock);
+    std::printf("window_ms_per_number=%.3f (idle between numbers: %.3f) phones_ms_per_number=%.3f "
+                "hand_over_ms_max=%.3f max_block_ms=%.2f\n",
+                perNumber - idlePerGap, idlePerGap, feedCpu / static_cast<double>(order.size()), handOverMax, maxBlock);
+    std::printf("server_thread_broadcast_ms_mean=%.3f server_thread_broadcast_ms_max=%.3f\n",
+                broadcastTotal / static_cast<double>(order.size()), broadcastMax);
     std::printf("server_rss_mb=%.1f rss_growth_mb=%.1f\n", rssConnected, rssConnected - rssBefore);
     std::filesystem::remove_all(shell.folder);
     return incomplete == 0 ? 0 : 1;

@@ -308,30 +308,27 @@ std::string FollowerFeed::card(const std::string& typed) const {
 FollowerFeed::Answer FollowerFeed::answer(const HttpRequest& request, const std::string& page) const {
     Answer a;
     a.close = !request.keepAlive;
+    const FollowerRoute route = routeFollowerRequest(request);
     const std::string json = "application/json; charset=utf-8";
-    if (request.path == "/" && request.query.empty()) {
-        a.bytes = httpResponse(200, "text/html; charset=utf-8", page, request.keepAlive);
-    } else if (request.path == "/state" && request.query.empty()) {
-        a.bytes = httpResponse(200, json, state_, request.keepAlive);
-    } else if (request.path == "/card") {
-        // One query field, "n", of a few characters: the card number as typed.
-        if (request.query.size() > 12 || request.query.rfind("n=", 0) != 0) {
-            a.bytes = httpError(400);
+    switch (route.kind) {
+        case FollowerRoute::Kind::Page:
+            a.bytes = httpResponse(200, "text/html; charset=utf-8", page, request.keepAlive);
+            break;
+        case FollowerRoute::Kind::State:
+            a.bytes = httpResponse(200, json, state_, request.keepAlive);
+            break;
+        case FollowerRoute::Kind::Card:
+            a.bytes = httpResponse(200, json, card(route.typed), request.keepAlive);
+            break;
+        case FollowerRoute::Kind::Events:
+            a.stream = true;
+            a.close = false;
+            a.bytes = eventStreamStart(state_, eventId(), request.lastEventId);
+            break;
+        case FollowerRoute::Kind::Refused:
+            a.bytes = httpError(route.status);
             a.close = true;
-        } else {
-            std::string typed = request.query.substr(2);
-            std::replace(typed.begin(), typed.end(), '+', ' ');
-            a.bytes = httpResponse(200, json, card(typed), request.keepAlive);
-        }
-    } else if (request.path == "/events" && request.query.empty()) {
-        a.stream = true;
-        a.close = false;
-        a.bytes = eventStreamHead();
-        // A phone coming back already up to date gets nothing more until the next change.
-        a.bytes += request.lastEventId == eventId() ? std::string(kEventKeepAlive) : serverEvent(eventId(), state_);
-    } else {
-        a.bytes = httpError(404);
-        a.close = true;
+            break;
     }
     return a;
 }

@@ -200,4 +200,34 @@ std::string serverEvent(std::string_view id, std::string_view data) {
     return e;
 }
 
+FollowerRoute routeFollowerRequest(const HttpRequest& request) {
+    FollowerRoute r;
+    if (request.path == "/" && request.query.empty()) {
+        r.kind = FollowerRoute::Kind::Page;
+    } else if (request.path == "/state" && request.query.empty()) {
+        r.kind = FollowerRoute::Kind::State;
+    } else if (request.path == "/events" && request.query.empty()) {
+        r.kind = FollowerRoute::Kind::Events;
+    } else if (request.path == "/card") {
+        // One query field, "n", of a few characters: the card number as typed ('+' a space).
+        if (request.query.size() > 12 || request.query.rfind("n=", 0) != 0) {
+            r.status = 400;
+            return r;
+        }
+        r.kind = FollowerRoute::Kind::Card;
+        r.typed = request.query.substr(2);
+        std::replace(r.typed.begin(), r.typed.end(), '+', ' ');
+    }
+    return r;
+}
+
+std::string eventStreamStart(std::string_view state, std::string_view eventId, std::string_view lastEventId) {
+    std::string s = eventStreamHead();
+    if (!lastEventId.empty() && lastEventId == eventId)
+        s += kEventKeepAlive;
+    else
+        s += serverEvent(eventId, state);
+    return s;
+}
+
 }  // namespace qv::draw

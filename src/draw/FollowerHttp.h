@@ -49,4 +49,19 @@ inline constexpr std::string_view kEventKeepAlive = ": -\n\n";
 
 const char* httpReason(int status);
 
+// Which of the page's own paths a request names: the page, the state, a card (with the number as
+// typed), the live channel; anything else is refused (404, or 400 for a card query that is not one).
+// Nothing in a request is ever decoded or looked up anywhere else.
+struct FollowerRoute {
+    enum class Kind { Page, State, Card, Events, Refused };
+    Kind kind = Kind::Refused;
+    int status = 404;   // Refused
+    std::string typed;  // Card
+};
+FollowerRoute routeFollowerRequest(const HttpRequest& request);
+
+// The start of the live channel: its head, then the state as the first event, or nothing more for a
+// phone whose last event is the current one.
+std::string eventStreamStart(std::string_view state, std::string_view eventId, std::string_view lastEventId);
+
 }  // namespace qv::draw

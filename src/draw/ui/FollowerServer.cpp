@@ -1,9 +1,15 @@
 #include "draw/ui/FollowerServer.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkInterface>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+#include <unordered_map>
 
 #include "app/platform/QtServices.h"
 
@@ -24,6 +30,10 @@ std::string loadPage() {
     const QByteArray bytes = readPageResource();
     return followerPage(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
+
+QByteArray bytesOf(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 }  // namespace
 
 std::vector<NetworkInterfaceInfo> networkInterfaces() {
@@ -33,195 +43,348 @@ std::vector<NetworkInterfaceInfo> networkInterfaces() {
         if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning)) continue;
         for (const QNetworkAddressEntry& e : i.addressEntries()) {
             if (e.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
-            out.push_back(
-                {ss(i.humanReadableName()), ss(e.ip().toString()), (flags & QNetworkInterface::IsLoopBack) != 0});
+            out.push_back({ss(i.humanReadableName()), ss(e.ip().toString()),
+                           (flags & QNetworkInterface::IsLoopBack) != 0});
         }
     }
     return out;
 }
 
+// ---- The server's thread ---------------------------------------------------------------------------
+
+// Lives in the server's thread and owns every socket. It knows the page and the latest state; a card
+// lookup goes to the window's thread and comes back to answerCard.
+class FollowerHub : public QObject {
+public:
+    using CardLookup = std::function<void(quint64 connection, std::string typed, bool keepAlive)>;
+    using FollowersTold = std::function<void(int)>;
+
+    FollowerHub(FollowerLimits limits, std::string page, std::shared_ptr<FollowerServer::Counts> counts,
+                CardLookup lookup, FollowersTold told)
+        : limits_(limits),
+          page_(std::move(page)),
+          counts_(std::move(counts)),
+          lookup_(std::move(lookup)),
+          told_(std::move(told)) {}
+
+    // In the server's thread from here on.
+    bool listen(const QHostAddress& address, quint16 port, QString& error, quint16& bound) {
+        if (!server_) {
+            server_ = new QTcpServer(this);
+            server_->setMaxPendingConnections(256);
+            connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
+            sweep_ = new QTimer(this);
+            sweep_->setInterval(1000);
+            connect(sweep_, &QTimer::timeout, this, [this] { sweep(); });
+            clock_.start();
+        }
+        if (!server_->listen(address, port)) {
+            error = server_->errorString();
+            return false;
+        }
+        bound = server_->serverPort();
+        sweep_->start();
+        return true;
+    }
+
+    void shutdown() {
+        if (server_) server_->close();
+        if (sweep_) sweep_->stop();
+        std::vector<quint64> all;
+        for (const auto& [id, c] : connections_) all.push_back(id);
+        for (quint64 id : all) drop(id, true);
+        count();
+    }
+
+    void publish(const std::string& state, const std::string& id) {
+        state_ = state;
+        id_ = id;
+        QElapsedTimer t;
+        t.start();
+        const QByteArray event = bytesOf(serverEvent(id_, state_));
+        std::vector<quint64> slow;
+        const qint64 at = now();
+        for (auto& [cid, c] : connections_) {
+            if (!c.streaming || c.closing) continue;
+            if (c.socket->bytesToWrite() + event.size() > limits_.maxUnsent) {
+                slow.push_back(cid);
+                continue;
+            }
+            c.socket->write(event);
+            c.lastWrite = at;
+        }
+        for (quint64 cid : slow) drop(cid);
+        counts_->broadcastNs = t.nsecsElapsed();
+        count();
+    }
+
+    void answerCard(quint64 id, const std::string& json, bool keepAlive) {
+        --lookups_;
+        const auto it = connections_.find(id);
+        if (it == connections_.end()) return;
+        Connection& c = it->second;
+        c.waiting = false;
+        write(c, httpResponse(200, "application/json; charset=utf-8", json, keepAlive));
+        if (!keepAlive) {
+            closeAfterWrite(c);
+            return;
+        }
+        serve(id);
+    }
+
+private:
+    struct Connection {
+        QTcpSocket* socket = nullptr;
+        QByteArray inbox;
+        bool streaming = false;
+        bool closing = false;
+        bool waiting = false;  // for the window's answer to a card lookup
+        qint64 deadline = 0;   // request mode: the whole request by then; closing: gone by then
+        qint64 lastWrite = 0;
+        int requests = 0;  // in the current second
+    };
+
+    qint64 now() const { return clock_.elapsed(); }
+
+    void accept() {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
+            if (static_cast<int>(connections_.size()) >= limits_.maxConnections) {
+                // Full: the phone's browser tries again by itself.
+                socket->abort();
+                delete socket;
+                continue;
+            }
+            socket->setReadBufferSize(kReadBuffer);
+            const quint64 id = ++lastId_;
+            Connection& c = connections_[id];
+            c.socket = socket;
+            c.deadline = now() + limits_.requestTimeoutMs;
+            c.lastWrite = now();
+            connect(socket, &QTcpSocket::readyRead, this, [this, id] { read(id); });
+            // Dropped from the event loop: a socket may close in the middle of an answer to it.
+            connect(socket, &QTcpSocket::disconnected, this, [this, id] { drop(id); }, Qt::QueuedConnection);
+            connect(socket, &QTcpSocket::errorOccurred, this, [this, id] { drop(id); }, Qt::QueuedConnection);
+            if (socket->bytesAvailable() > 0) read(id);
+        }
+        count();
+    }
+
+    void read(quint64 id) {
+        const auto it = connections_.find(id);
+        if (it == connections_.end()) return;
+        Connection& c = it->second;
+        if (c.streaming || c.closing) {
+            c.socket->skip(c.socket->bytesAvailable());  // a live channel only listens
+            return;
+        }
+        // No more than the longest head the parser accepts is ever held.
+        const qint64 room = static_cast<qint64>(limits_.http.maxHeaderBytes) + 1 - c.inbox.size();
+        if (room > 0) c.inbox += c.socket->read(room);
+        serve(id);
+    }
+
+    // Answers the whole requests of the inbox, in order; a card lookup waits for the window.
+    void serve(quint64 id) {
+        const auto it = connections_.find(id);
+        if (it == connections_.end()) return;
+        Connection& c = it->second;
+        while (!c.inbox.isEmpty() && !c.streaming && !c.closing && !c.waiting) {
+            const HttpParse p = parseHttpRequest(
+                std::string_view(c.inbox.constData(), static_cast<std::size_t>(c.inbox.size())), limits_.http);
+            if (p.state == HttpParse::State::NeedMore) break;
+            if (p.state == HttpParse::State::Failed) {
+                refuse(c, p.status);
+                return;
+            }
+            c.inbox.remove(0, static_cast<qsizetype>(p.consumed));
+            if (++c.requests > limits_.requestsPerSecond) {
+                refuse(c, 429);
+                return;
+            }
+            const bool keepAlive = p.request.keepAlive;
+            const FollowerRoute route = routeFollowerRequest(p.request);
+            switch (route.kind) {
+                case FollowerRoute::Kind::Page:
+                    write(c, httpResponse(200, "text/html; charset=utf-8", page_, keepAlive));
+                    break;
+                case FollowerRoute::Kind::State:
+                    write(c, httpResponse(200, "application/json; charset=utf-8", state_, keepAlive));
+                    break;
+                case FollowerRoute::Kind::Events:
+                    write(c, eventStreamStart(state_, id_, p.request.lastEventId));
+                    c.streaming = true;
+                    c.inbox.clear();
+                    count();
+                    continue;
+                case FollowerRoute::Kind::Card:
+                    if (lookups_ >= limits_.cardLookups) {
+                        refuse(c, 503);
+                        return;
+                    }
+                    ++lookups_;
+                    c.waiting = true;
+                    lookup_(id, route.typed, keepAlive);
+                    continue;
+                case FollowerRoute::Kind::Refused:
+                    refuse(c, route.status);
+                    return;
+            }
+            if (!keepAlive) closeAfterWrite(c);
+        }
+        // The rest of a request that did not fit in one read.
+        if (!c.streaming && !c.closing && !c.waiting && c.socket->bytesAvailable() > 0 &&
+            c.inbox.size() <= static_cast<qsizetype>(limits_.http.maxHeaderBytes))
+            QMetaObject::invokeMethod(this, [this, id] { read(id); }, Qt::QueuedConnection);
+    }
+
+    void write(Connection& c, const std::string& bytes) {
+        c.socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        c.lastWrite = now();
+        c.deadline = now() + limits_.requestTimeoutMs;
+    }
+
+    void refuse(Connection& c, int status) {
+        write(c, httpError(status));
+        c.inbox.clear();
+        closeAfterWrite(c);
+    }
+
+    void closeAfterWrite(Connection& c) {
+        c.closing = true;
+        c.deadline = now() + limits_.closingMs;
+        c.socket->disconnectFromHost();  // once what is written is sent; `disconnected` drops it
+    }
+
+    void drop(quint64 id, bool now = false) {
+        const auto it = connections_.find(id);
+        if (it == connections_.end()) return;
+        QTcpSocket* socket = it->second.socket;
+        connections_.erase(it);
+        socket->disconnect(this);
+        socket->abort();
+        if (now)
+            delete socket;
+        else
+            socket->deleteLater();
+    }
+
+    void count() {
+        int live = 0;
+        for (const auto& [id, c] : connections_) live += c.streaming && !c.closing ? 1 : 0;
+        counts_->connections = static_cast<int>(connections_.size());
+        counts_->followers = live;
+    }
+
+    void sweep() {
+        const qint64 at = now();
+        std::vector<quint64> gone;
+        for (auto& [id, c] : connections_) {
+            c.requests = 0;
+            if (c.closing) {
+                if (at > c.deadline) gone.push_back(id);
+            } else if (c.streaming) {
+                if (c.socket->bytesToWrite() > limits_.maxUnsent) {
+                    gone.push_back(id);
+                } else if (at - c.lastWrite >= limits_.keepAliveMs) {
+                    c.socket->write(kEventKeepAlive.data(), static_cast<qint64>(kEventKeepAlive.size()));
+                    c.lastWrite = at;
+                }
+            } else if (!c.waiting && at > c.deadline) {
+                // Too slow to send a request, or idle since the last answer.
+                gone.push_back(id);
+            }
+        }
+        for (quint64 id : gone) drop(id);
+        count();
+        const int live = counts_->followers;
+        if (live != toldFollowers_) {
+            toldFollowers_ = live;
+            told_(live);
+        }
+    }
+
+    FollowerLimits limits_;
+    std::string page_;
+    std::shared_ptr<FollowerServer::Counts> counts_;
+    CardLookup lookup_;
+    FollowersTold told_;
+    QTcpServer* server_ = nullptr;
+    QTimer* sweep_ = nullptr;
+    QElapsedTimer clock_;
+    std::unordered_map<quint64, Connection> connections_;
+    quint64 lastId_ = 0;
+    int lookups_ = 0;
+    int toldFollowers_ = 0;
+    std::string state_, id_;
+};
+
+// ---- The window's side -------------------------------------------------------------------------------
+
 FollowerServer::FollowerServer(DrawSession& session, FollowerLimits limits, QObject* parent)
     : QObject(parent),
-      limits_(limits),
       feed_(session, std::to_string(QDateTime::currentMSecsSinceEpoch() % 100000000)),
-      page_(loadPage()) {
-    clock_.start();
-    server_.setMaxPendingConnections(256);
-    connect(&server_, &QTcpServer::newConnection, this, &FollowerServer::accept);
-    feed_.onChange([this] { broadcast(); });
-    sweep_.setInterval(1000);
-    connect(&sweep_, &QTimer::timeout, this, &FollowerServer::sweep);
+      page_(loadPage()),
+      counts_(std::make_shared<Counts>()) {
+    thread_.setObjectName("Players' screens");
+    hub_ = new FollowerHub(
+        limits, page_, counts_,
+        [this](quint64 connection, std::string typed, bool keepAlive) {
+            // The claim check's engine is the window's: the lookup runs there, and goes back.
+            QMetaObject::invokeMethod(
+                this,
+                [this, connection, typed = std::move(typed), keepAlive] {
+                    const std::string json = feed_.card(typed);
+                    FollowerHub* hub = hub_;
+                    QMetaObject::invokeMethod(
+                        hub, [hub, connection, json, keepAlive] { hub->answerCard(connection, json, keepAlive); },
+                        Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        },
+        [this](int live) {
+            QMetaObject::invokeMethod(this, [this, live] { emit followersChanged(live); }, Qt::QueuedConnection);
+        });
+    hub_->moveToThread(&thread_);
+    thread_.start();
+    feed_.onChange([this] { publish(); });
+    publish();
 }
 
 FollowerServer::~FollowerServer() {
     feed_.onChange({});
     stop();
+    thread_.quit();
+    thread_.wait();
+    delete hub_;
+}
+
+void FollowerServer::publish() {
+    QElapsedTimer t;
+    t.start();
+    FollowerHub* hub = hub_;
+    QMetaObject::invokeMethod(
+        hub, [hub, state = feed_.state(), id = feed_.eventId()] { hub->publish(state, id); }, Qt::QueuedConnection);
+    handOverNs_ = t.nsecsElapsed();
 }
 
 bool FollowerServer::listen(const QHostAddress& address, quint16 port) {
     stop();
-    if (!server_.listen(address, port)) return false;
-    sweep_.start();
-    return true;
+    bool ok = false;
+    QString error;
+    quint16 bound = 0;
+    FollowerHub* hub = hub_;
+    QMetaObject::invokeMethod(
+        hub, [&] { ok = hub->listen(address, port, error, bound); }, Qt::BlockingQueuedConnection);
+    error_ = error;
+    port_ = ok ? bound : 0;
+    return ok;
 }
 
 void FollowerServer::stop() {
-    server_.close();
-    sweep_.stop();
-    std::vector<QTcpSocket*> all;
-    all.reserve(connections_.size());
-    for (const auto& [socket, c] : connections_) all.push_back(socket);
-    for (QTcpSocket* s : all) drop(s);
-    if (toldFollowers_ != 0) {
-        toldFollowers_ = 0;
-        emit followersChanged(0);
-    }
-}
-
-int FollowerServer::followers() const {
-    int n = 0;
-    for (const auto& [socket, c] : connections_) n += c.streaming && !c.closing ? 1 : 0;
-    return n;
-}
-
-void FollowerServer::accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        if (static_cast<int>(connections_.size()) >= limits_.maxConnections) {
-            // Full: the phone's browser tries again by itself.
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        socket->setReadBufferSize(kReadBuffer);
-        Connection& c = connections_[socket];
-        c.socket = socket;
-        c.deadline = now() + limits_.requestTimeoutMs;
-        c.lastWrite = now();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
-        // Dropped from the event loop: a socket may close in the middle of an answer to it.
-        connect(
-            socket, &QTcpSocket::disconnected, socket, [this, socket] { drop(socket); }, Qt::QueuedConnection);
-        connect(
-            socket, &QTcpSocket::errorOccurred, socket, [this, socket] { drop(socket); }, Qt::QueuedConnection);
-        if (socket->bytesAvailable() > 0) read(socket);
-    }
-}
-
-void FollowerServer::read(QTcpSocket* socket) {
-    const auto it = connections_.find(socket);
-    if (it == connections_.end()) return;
-    Connection& c = it->second;
-    if (c.streaming || c.closing) {
-        socket->skip(socket->bytesAvailable());  // a live channel only listens
-        return;
-    }
-    // No more than the longest head the parser accepts is ever held.
-    const qint64 room = static_cast<qint64>(limits_.http.maxHeaderBytes) + 1 - c.inbox.size();
-    if (room > 0) c.inbox += socket->read(room);
-    serve(c);
-}
-
-// Answers every whole request of the inbox, in order.
-void FollowerServer::serve(Connection& c) {
-    QTcpSocket* socket = c.socket;
-    while (!c.inbox.isEmpty() && !c.streaming && !c.closing) {
-        const HttpParse p = parseHttpRequest(
-            std::string_view(c.inbox.constData(), static_cast<std::size_t>(c.inbox.size())), limits_.http);
-        if (p.state == HttpParse::State::NeedMore) break;
-        if (p.state == HttpParse::State::Failed) {
-            refuse(c, p.status);
-            return;
-        }
-        c.inbox.remove(0, static_cast<qsizetype>(p.consumed));
-        if (++c.requests > limits_.requestsPerSecond) {
-            refuse(c, 429);
-            return;
-        }
-        const FollowerFeed::Answer a = feed_.answer(p.request, page_);
-        socket->write(a.bytes.data(), static_cast<qint64>(a.bytes.size()));
-        c.lastWrite = now();
-        c.deadline = now() + limits_.requestTimeoutMs;
-        if (a.stream) {
-            c.streaming = true;
-            c.inbox.clear();
-        } else if (a.close) {
-            closeAfterWrite(c);
-        }
-    }
-    // The rest of a request that did not fit in one read.
-    if (!c.streaming && !c.closing && socket->bytesAvailable() > 0 &&
-        c.inbox.size() <= static_cast<qsizetype>(limits_.http.maxHeaderBytes))
-        QMetaObject::invokeMethod(
-            socket, [this, socket] { read(socket); }, Qt::QueuedConnection);
-}
-
-void FollowerServer::refuse(Connection& c, int status) {
-    const std::string bytes = httpError(status);
-    c.socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
-    c.inbox.clear();
-    closeAfterWrite(c);
-}
-
-void FollowerServer::closeAfterWrite(Connection& c) {
-    c.closing = true;
-    c.deadline = now() + limits_.closingMs;
-    c.socket->disconnectFromHost();  // once what is written is sent; `disconnected` drops it
-}
-
-void FollowerServer::drop(QTcpSocket* socket) {
-    const auto it = connections_.find(socket);
-    if (it == connections_.end()) return;
-    connections_.erase(it);
-    socket->disconnect();
-    socket->abort();
-    socket->deleteLater();
-}
-
-void FollowerServer::broadcast() {
-    QElapsedTimer t;
-    t.start();
-    const std::string event = serverEvent(feed_.eventId(), feed_.state());
-    const QByteArray bytes(event.data(), static_cast<qsizetype>(event.size()));
-    std::vector<QTcpSocket*> slow;
-    const qint64 at = now();
-    for (auto& [socket, c] : connections_) {
-        if (!c.streaming || c.closing) continue;
-        if (socket->bytesToWrite() + bytes.size() > limits_.maxUnsent) {
-            slow.push_back(socket);
-            continue;
-        }
-        socket->write(bytes);
-        c.lastWrite = at;
-    }
-    for (QTcpSocket* s : slow) drop(s);
-    lastBroadcastNs_ = t.nsecsElapsed();
-}
-
-void FollowerServer::sweep() {
-    const qint64 at = now();
-    std::vector<QTcpSocket*> gone;
-    for (auto& [socket, c] : connections_) {
-        c.requests = 0;
-        if (c.closing) {
-            if (at > c.deadline) gone.push_back(socket);
-        } else if (c.streaming) {
-            if (socket->bytesToWrite() > limits_.maxUnsent) {
-                gone.push_back(socket);
-            } else if (at - c.lastWrite >= limits_.keepAliveMs) {
-                socket->write(kEventKeepAlive.data(), static_cast<qint64>(kEventKeepAlive.size()));
-                c.lastWrite = at;
-            }
-        } else if (at > c.deadline) {
-            // Too slow to send a request, or idle since the last answer.
-            gone.push_back(socket);
-        }
-    }
-    for (QTcpSocket* s : gone) drop(s);
-    const int count = followers();
-    if (count != toldFollowers_) {
-        toldFollowers_ = count;
-        emit followersChanged(count);
-    }
+    FollowerHub* hub = hub_;
+    QMetaObject::invokeMethod(hub, [hub] { hub->shutdown(); }, Qt::BlockingQueuedConnection);
+    if (port_ != 0) emit followersChanged(0);
+    port_ = 0;
 }
 
 }  // namespace qv::draw
