@@ -18,9 +18,9 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTimer>
@@ -124,7 +124,8 @@ int phones(int n, quint16 port) {
     });
     poll.start(50);
     QCoreApplication::exec();
-    for (const auto& [sequence, entry] : seen) std::printf("%ld %lld %d\n", sequence, static_cast<long long>(entry.first), entry.second);
+    for (const auto& [sequence, entry] : seen)
+        std::printf("%ld %lld %d\n", sequence, static_cast<long long>(entry.first), entry.second);
     std::fprintf(stderr, "phones: %d connected\n", open);
     return 0;
 }
@@ -164,7 +165,8 @@ public:
     std::string dateTime() override { return "12/12/2026 20:41:13"; }
     std::string longDateTime() override { return "samedi 12 décembre 2026 20:41:13"; }
     std::int64_t tickMs() override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
     void sleepMs(int) override {}
@@ -236,11 +238,16 @@ int main(int argc, char** argv) {
     int childPhones = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--followers") followers = std::atoi(argv[i + 1]);
-        else if (a == "--gap") gapMs = std::atoi(argv[i + 1]);
-        else if (a == "--cards") cardCount = std::atoi(argv[i + 1]);
-        else if (a == "--phones") childPhones = std::atoi(argv[i + 1]);
-        else if (a == "--port") childPort = static_cast<quint16>(std::atoi(argv[i + 1]));
+        if (a == "--followers")
+            followers = std::atoi(argv[i + 1]);
+        else if (a == "--gap")
+            gapMs = std::atoi(argv[i + 1]);
+        else if (a == "--cards")
+            cardCount = std::atoi(argv[i + 1]);
+        else if (a == "--phones")
+            childPhones = std::atoi(argv[i + 1]);
+        else if (a == "--port")
+            childPort = static_cast<quint16>(std::atoi(argv[i + 1]));
         else {
             std::fprintf(stderr, "usage: bench_followers [--followers N] [--gap MS] [--cards C]\n");
             return 2;
@@ -249,7 +256,8 @@ int main(int argc, char** argv) {
     if (childPhones > 0) return phones(childPhones, childPort);
 
     ScratchShell shell;
-    shell.folder = (std::filesystem::temp_directory_path() / ("qv-bench-followers-" + std::to_string(getpid()))).string();
+    shell.folder =
+        (std::filesystem::temp_directory_path() / ("qv-bench-followers-" + std::to_string(getpid()))).string();
     if (qv::ensureDataFolders(shell.folder)) return 1;
     QuietMessages messages;
     MapSettings backend;
@@ -359,9 +367,10 @@ int main(int argc, char** argv) {
                 percentile(delays, 0.5), percentile(delays, 0.99), percentile(delays, 1.0), incomplete);
     probe.stop();
     const double perNumber = windowCpu / static_cast<double>(order.size());
-    std::printf("window_ms_per_number=%.3f (idle between numbers: %.3f) phones_ms_per_number=%.3f "
-                "hand_over_ms_max=%.3f max_block_ms=%.2f\n",
-                perNumber - idlePerGap, idlePerGap, feedCpu / static_cast<double>(order.size()), handOverMax, maxBlock);
+    std::printf(
+        "window_ms_per_number=%.3f (idle between numbers: %.3f) phones_ms_per_number=%.3f "
+        "hand_over_ms_max=%.3f max_block_ms=%.2f\n",
+        perNumber - idlePerGap, idlePerGap, feedCpu / static_cast<double>(order.size()), handOverMax, maxBlock);
     std::printf("server_thread_broadcast_ms_mean=%.3f server_thread_broadcast_ms_max=%.3f\n",
                 broadcastTotal / static_cast<double>(order.size()), broadcastMax);
     std::printf("server_rss_mb=%.1f rss_growth_mb=%.1f\n", rssConnected, rssConnected - rssBefore);

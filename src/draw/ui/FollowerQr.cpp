@@ -1,6 +1,8 @@
 #include "draw/ui/FollowerQr.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
@@ -28,8 +30,16 @@ QSize FollowerQr::sizeHint() const {
 void FollowerQr::paintEvent(QPaintEvent*) {
     if (code_.size <= 0) return;
     QPainter painter(this);
+    // The lines as large as a tenth of the room allows, smaller where the longest would not fit.
     QFont f = font();
-    const int lineHeight = std::max(8, std::min(height() / 12, width() / 14));
+    int lineHeight = std::max(8, std::min(height() / 10, 40));
+    for (; lineHeight > 8; --lineHeight) {
+        f.setPixelSize(lineHeight);
+        const QFontMetrics m(f);
+        int widest = 0;
+        for (const QString& line : lines_) widest = std::max(widest, m.horizontalAdvance(line));
+        if (widest <= width()) break;
+    }
     f.setPixelSize(lineHeight);
     const int textHeight = static_cast<int>(lines_.size()) * (lineHeight + lineHeight / 3);
     // The code with its quiet zone of four modules, as large as whole modules allow.

@@ -43,8 +43,8 @@ std::vector<NetworkInterfaceInfo> networkInterfaces() {
         if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning)) continue;
         for (const QNetworkAddressEntry& e : i.addressEntries()) {
             if (e.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
-            out.push_back({ss(i.humanReadableName()), ss(e.ip().toString()),
-                           (flags & QNetworkInterface::IsLoopBack) != 0});
+            out.push_back(
+                {ss(i.humanReadableName()), ss(e.ip().toString()), (flags & QNetworkInterface::IsLoopBack) != 0});
         }
     }
     return out;
@@ -162,8 +162,10 @@ private:
             c.lastWrite = now();
             connect(socket, &QTcpSocket::readyRead, this, [this, id] { read(id); });
             // Dropped from the event loop: a socket may close in the middle of an answer to it.
-            connect(socket, &QTcpSocket::disconnected, this, [this, id] { drop(id); }, Qt::QueuedConnection);
-            connect(socket, &QTcpSocket::errorOccurred, this, [this, id] { drop(id); }, Qt::QueuedConnection);
+            connect(
+                socket, &QTcpSocket::disconnected, this, [this, id] { drop(id); }, Qt::QueuedConnection);
+            connect(
+                socket, &QTcpSocket::errorOccurred, this, [this, id] { drop(id); }, Qt::QueuedConnection);
             if (socket->bytesAvailable() > 0) read(id);
         }
         count();
@@ -234,7 +236,8 @@ private:
         // The rest of a request that did not fit in one read.
         if (!c.streaming && !c.closing && !c.waiting && c.socket->bytesAvailable() > 0 &&
             c.inbox.size() <= static_cast<qsizetype>(limits_.http.maxHeaderBytes))
-            QMetaObject::invokeMethod(this, [this, id] { read(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { read(id); }, Qt::QueuedConnection);
     }
 
     void write(Connection& c, const std::string& bytes) {
@@ -342,7 +345,8 @@ FollowerServer::FollowerServer(DrawSession& session, FollowerLimits limits, QObj
                 Qt::QueuedConnection);
         },
         [this](int live) {
-            QMetaObject::invokeMethod(this, [this, live] { emit followersChanged(live); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, live] { emit followersChanged(live); }, Qt::QueuedConnection);
         });
     hub_->moveToThread(&thread_);
     thread_.start();
@@ -382,7 +386,8 @@ bool FollowerServer::listen(const QHostAddress& address, quint16 port) {
 
 void FollowerServer::stop() {
     FollowerHub* hub = hub_;
-    QMetaObject::invokeMethod(hub, [hub] { hub->shutdown(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        hub, [hub] { hub->shutdown(); }, Qt::BlockingQueuedConnection);
     if (port_ != 0) emit followersChanged(0);
     port_ = 0;
 }

@@ -307,7 +307,7 @@ void HallDisplay::layoutParts() {
     const int side = withPatterns ? w * 40 / 100 : w * 30 / 100;
     // The players' page address, at the right: a square code with two lines under it.
     const bool withPhones = !phones_->isHidden();
-    const int phonesWidth = withPhones ? std::min(rest * 8 / 10, w * 22 / 100) : 0;
+    const int phonesWidth = withPhones ? std::min(rest * 13 / 10, w * 24 / 100) : 0;
     if (withPhones) phones_->setGeometry(w - margin - phonesWidth, top, phonesWidth, rest);
     const int numberWidth = w - side - 3 * margin - (withPhones ? phonesWidth + margin : 0);
     number_->setGeometry(margin, top, std::max(0, numberWidth), rest);
