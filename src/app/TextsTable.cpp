@@ -854,7 +854,7 @@ const TextEntry kTextTable[] = {
     {983, "The list of winners could not be written:\r\n%1\r\nThe session journal is kept: the winners stay in it.",
      "La liste des gagnants n'a pas pu être écrite :\r\n%1\r\nLe journal de la partie est conservé : les gagnants y restent."},
     {1000, "Players' screens", "Écrans des joueurs"},
-    {1001, "Show the draw on the players' &phones", "Montrer le tirage sur les &téléphones des joueurs"},
+    {1001, "Players' scr&eens", "Écrans des &joueurs"},
     {1002, "Net&work:", "&Réseau :"},
     {1003, "P&ort:", "P&ort :"},
     {1004, "Players follow the draw at %1", "Les joueurs suivent le tirage sur %1"},

@@ -291,8 +291,13 @@ void DrawWindow::build() {
     hallScreens_->setObjectName("CbHallScreen");
     hallScreenLabel_->setBuddy(hallScreens_);
     btnHall_ = button(gbHall_, "BtnHall");
-    auto* hallRow = new QHBoxLayout(gbHall_);
-    hallRow->setContentsMargins(6, 2, 6, 4);
+    // The hall display's screen, and under it the players' screens, whose code the hall display shows.
+    auto* hallBox = new QVBoxLayout(gbHall_);
+    hallBox->setContentsMargins(6, 2, 6, 4);
+    hallBox->setSpacing(2);
+    auto* hallRow = new QHBoxLayout;
+    hallRow->setContentsMargins(0, 0, 0, 0);
+    hallBox->addLayout(hallRow);
     hallRow->addWidget(hallScreenLabel_);
     hallRow->addWidget(hallScreens_, 1);
     hallRow->addWidget(btnHall_);
@@ -302,7 +307,8 @@ void DrawWindow::build() {
         services_.settings.write(kHallScreenKey, ss(hallScreens_->itemData(index).toString()));
         if (hall_ && hall_->isVisible()) openHallDisplay();
     });
-    gbPhones_ = group(right, "GbPhones");
+    gbPhones_ = new QWidget(gbHall_);
+    gbPhones_->setObjectName("GbPhones");
     cbPhones_ = new QCheckBox(gbPhones_);
     cbPhones_->setObjectName("CbPhones");
     phonesNetLabel_ = new QLabel(gbPhones_);
@@ -322,23 +328,27 @@ void DrawWindow::build() {
     phonesAddress_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     phonesQr_ = new FollowerQr(gbPhones_);
     phonesQr_->setObjectName("ImgPhonesQr");
-    phonesQr_->setFixedSize(76, 76);
+    // Two pixels a module where the column has the room, one where it has not.
+    phonesQr_->setFixedWidth(68);
+    phonesQr_->setMinimumHeight(34);
+    phonesQr_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     phonesCount_ = new QLabel(gbPhones_);
     phonesCount_->setObjectName("LblPhonesCount");
-    // Compact: the switch and the count, the interface and the port, the address; the code at the right.
+    // Compact: the switch, the interface and the port on one line; once on, the address and the count
+    // under them, the code at the right.
     auto* phonesGrid = new QGridLayout(gbPhones_);
-    phonesGrid->setContentsMargins(6, 2, 6, 4);
+    phonesGrid->setContentsMargins(0, 0, 0, 0);
     phonesGrid->setVerticalSpacing(2);
-    phonesGrid->addWidget(cbPhones_, 0, 0, 1, 2);
-    phonesGrid->addWidget(phonesCount_, 0, 2, 1, 2, Qt::AlignRight);
-    phonesGrid->addWidget(phonesNetLabel_, 1, 0);
-    phonesGrid->addWidget(phonesNets_, 1, 1);
-    phonesGrid->addWidget(phonesPortLabel_, 1, 2);
-    phonesGrid->addWidget(phonesPort_, 1, 3);
-    phonesGrid->addWidget(phonesAddress_, 2, 0, 1, 4);
-    phonesGrid->addWidget(phonesQr_, 0, 4, 3, 1);
-    phonesGrid->setColumnStretch(1, 1);
-    rightLayout->addWidget(gbPhones_);
+    phonesGrid->addWidget(cbPhones_, 0, 0);
+    phonesGrid->addWidget(phonesNetLabel_, 0, 1);
+    phonesGrid->addWidget(phonesNets_, 0, 2);
+    phonesGrid->addWidget(phonesPortLabel_, 0, 3);
+    phonesGrid->addWidget(phonesPort_, 0, 4);
+    phonesGrid->addWidget(phonesAddress_, 1, 0, 1, 3);
+    phonesGrid->addWidget(phonesCount_, 1, 3, 1, 2, Qt::AlignRight);
+    phonesGrid->addWidget(phonesQr_, 0, 5, 2, 1);
+    phonesGrid->setColumnStretch(2, 1);
+    hallBox->addWidget(gbPhones_);
     connect(cbPhones_, &QCheckBox::toggled, this, &DrawWindow::setPhonesOn);
     connect(phonesNets_, &QComboBox::activated, this, [this](int index) {
         services_.settings.write(kPhonesInterfaceKey, ss(phonesNets_->itemData(index).toString()));
@@ -1204,7 +1214,7 @@ void DrawWindow::setPhonesOn(bool on) {
 }
 
 void DrawWindow::showPhones() {
-    gbPhones_->setTitle(qs(Lgn(1000)));
+    gbPhones_->setAccessibleName(qs(Lgn(1000)));
     cbPhones_->setText(qs(Lgn(1001)));
     cbPhones_->setToolTip(qs(Lgn(1027)));
     phonesNetLabel_->setText(qs(Lgn(1002)));

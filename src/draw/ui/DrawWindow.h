@@ -58,8 +58,8 @@ class TextListModel;
 //   LblNumPE (full-screen number), StrGrdTir2 and BtnRetour (full-screen board page)
 //   GbWinners with LblPlaying (part and stage being played), LblWinners (buddy of LbWinners, the
 //   winners log) and BtnNextPart
-//   GbPhones (players' screens): CbPhones (the switch), LblPhonesNet / CbPhonesNet (the network
-//   interface), LblPhonesPort / SePhonesPort, LblPhonesAddress, ImgPhonesQr, LblPhonesCount
+//   GbPhones (players' screens, in GbHall under the screen): CbPhones (the switch), LblPhonesNet / CbPhonesNet (the
+//   network interface), LblPhonesPort / SePhonesPort, LblPhonesAddress, ImgPhonesQr, LblPhonesCount
 class DrawWindow : public QDialog, private SessionListener {
     Q_OBJECT
 public:
@@ -248,7 +248,7 @@ private:
     ScreenSource screens_;
 
     // Players' screens.
-    QGroupBox* gbPhones_ = nullptr;
+    QWidget* gbPhones_ = nullptr;
     QCheckBox* cbPhones_ = nullptr;
     QLabel* phonesNetLabel_ = nullptr;
     QComboBox* phonesNets_ = nullptr;

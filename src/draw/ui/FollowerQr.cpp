@@ -24,7 +24,8 @@ void FollowerQr::setAddress(const QString& url, const QStringList& lines) {
 }
 
 QSize FollowerQr::sizeHint() const {
-    return QSize(160, 160 + fontMetrics().height() * static_cast<int>(lines_.size()));
+    return lines_.isEmpty() ? QSize(68, 68)
+                            : QSize(160, 160 + fontMetrics().height() * static_cast<int>(lines_.size()));
 }
 
 void FollowerQr::paintEvent(QPaintEvent*) {
