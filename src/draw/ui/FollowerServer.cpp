@@ -11,6 +11,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "app/platform/OpenFiles.h"
 #include "app/platform/QtServices.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
@@ -73,6 +74,10 @@ public:
             server_ = new QTcpServer(this);
             server_->setMaxPendingConnections(256);
             connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
+            // Out of sockets for a moment (the system's limit reached): phones are taken again a
+            // second later.
+            connect(server_, &QTcpServer::acceptError, this,
+                    [this] { QTimer::singleShot(1000, server_, [this] { server_->resumeAccepting(); }); });
             sweep_ = new QTimer(this);
             sweep_->setInterval(1000);
             connect(sweep_, &QTimer::timeout, this, [this] { sweep(); });
@@ -329,6 +334,8 @@ FollowerServer::FollowerServer(DrawSession& session, FollowerLimits limits, QObj
       page_(loadPage()),
       counts_(std::make_shared<Counts>()) {
     thread_.setObjectName("Players' screens");
+    // Every phone is a socket: the system must let the program hold them all, and its files.
+    raiseOpenFileLimit(limits.maxConnections + 256);
     hub_ = new FollowerHub(
         limits, page_, counts_,
         [this](quint64 connection, std::string typed, bool keepAlive) {
