@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* name : {"game_file", "players_file", "pattern_store", "results_file", "out_of_play", "preparation",
-                             "pattern_editor", "game_lists", "session_journal", "language_file", "programme_file"})
+    for (const char* name :
+         {"game_file", "players_file", "pattern_store", "results_file", "out_of_play", "preparation", "pattern_editor",
+          "game_lists", "session_journal", "language_file", "programme_file", "follower_request"})
         fs::create_directories(root / name);
 
     const std::string game90 = (root / "game_file" / "auto90.dat").string();
@@ -132,5 +133,13 @@ int main(int argc, char** argv) {
              "\xEF\xBB\xBF; comment\r\n[DLG Type]\r\nDlgWarning = \" quoted ; text \" ; note\r\n"
              "DlgError=a\\tb\\x41\\101\\\r\n continued\r\n[Button%20Names]\r\nYes=@@Oui\r\nNo=a, b\r\n"
              "[general]\r\nHelp=@ByteArray(x)\r\n");
+    // What phones send to the players' screens: the page, the live channel coming back, a card.
+    writeAll(root / "follower_request" / "page",
+             "GET / HTTP/1.1\r\nHost: 192.168.1.20:8080\r\nAccept: text/html\r\n\r\n");
+    writeAll(root / "follower_request" / "pipelined",
+             "GET /events HTTP/1.1\r\nLast-Event-ID: 4711-12\r\n\r\nGET /card?n=00225 HTTP/1.0\r\n"
+             "Connection: keep-alive\r\n\r\nGET /state HTTP/1.1\n\n");
+    writeAll(root / "follower_request" / "refused",
+             "POST /state HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\nnext");
     return 0;
 }

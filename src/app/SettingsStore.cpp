@@ -56,6 +56,10 @@ const std::vector<SettingDef>& settingsTable() {
         {"PrBl", "N"},
         {"PrSz", "26"},
         {"HallScreen", ""},
+        {"Phones", "N"},
+        {"PhonesPort", "8080"},
+        {"PhonesInterface", ""},
+        {"PhonesMax", "2000"},
     };
     return table;
 }

@@ -146,6 +146,15 @@ ClaimVerdict checkClaim(const DrawEngine& engine, const std::vector<std::string>
         v.status = ClaimVerdict::Status::NotInPlay;
         return v;
     }
+    return checkCardAt(engine, originalCards, callOrder, at);
+}
+
+ClaimVerdict checkCardAt(const DrawEngine& engine, const std::vector<std::string>& originalCards,
+                         const std::vector<int>& callOrder, std::size_t at) {
+    ClaimVerdict v;
+    const std::vector<std::string>& now = engine.CardsInPlay();
+    if (at >= std::min(now.size(), originalCards.size())) return v;
+    v.cardId = originalCards[at].substr(0, originalCards[at].find(','));
     v.status = ClaimVerdict::Status::Checked;
     v.index = at;
     const BallKind kind = engine.kind();

@@ -44,6 +44,10 @@ struct ClaimVerdict {
 ClaimVerdict checkClaim(const DrawEngine& engine, const std::vector<std::string>& originalCards,
                         const std::vector<int>& callOrder, const std::string& typed);
 
+// The same for the card at a known position of the cards in play (Invalid outside them).
+ClaimVerdict checkCardAt(const DrawEngine& engine, const std::vector<std::string>& originalCards,
+                         const std::vector<int>& callOrder, std::size_t index);
+
 // The verdict line shown to the operator (English or French); a checked card is named with its
 // holder when it has one.
 std::string claimText(const ClaimVerdict& verdict, BallKind kind, bool french, const std::string& holder = {});

@@ -91,6 +91,8 @@ public:
     BallKind kind() const { return kind_; }
     DrawEngine* engine() const { return engine_.get(); }
     const std::string& gamePath() const { return gamePath_; }
+    // The cards in play as the session got them (the engine's texts carry the marks).
+    const std::vector<std::string>& cardsInPlay() const { return originalCards_; }
     // The accepted numbers of the session in the order they were called.
     const std::vector<int>& callOrder() const { return callOrder_; }
     // The numbers called so far as two-digit texts, ascending: the marks a card is drawn with.

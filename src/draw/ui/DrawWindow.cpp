@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -53,6 +54,8 @@
 #include "draw/ui/ClaimCheckBox.h"
 #include "draw/ui/DisplayFont.h"
 #include "draw/ui/Flashboard.h"
+#include "draw/ui/FollowerQr.h"
+#include "draw/ui/FollowerServer.h"
 #include "draw/ui/HallDisplay.h"
 #include "draw/ui/NumberDisplay.h"
 #include "draw/ui/ResultList.h"
@@ -109,6 +112,7 @@ DrawWindow::DrawWindow(BallKind kind, Services& services, QWidget* parent)
 }
 
 DrawWindow::~DrawWindow() {
+    phones_.reset();
     delete hall_;  // it follows the session, which goes before the window's children
     hall_ = nullptr;
     services_.sound.stop();
@@ -310,8 +314,13 @@ void DrawWindow::build() {
     hallScreens_->setObjectName("CbHallScreen");
     hallScreenLabel_->setBuddy(hallScreens_);
     btnHall_ = button(gbHall_, "BtnHall");
-    auto* hallRow = new QHBoxLayout(gbHall_);
-    hallRow->setContentsMargins(6, 2, 6, 4);
+    // The hall display's screen, and under it the players' screens, whose code the hall display shows.
+    auto* hallBox = new QVBoxLayout(gbHall_);
+    hallBox->setContentsMargins(6, 2, 6, 4);
+    hallBox->setSpacing(2);
+    auto* hallRow = new QHBoxLayout;
+    hallRow->setContentsMargins(0, 0, 0, 0);
+    hallBox->addLayout(hallRow);
     hallRow->addWidget(hallScreenLabel_);
     hallRow->addWidget(hallScreens_, 1);
     hallRow->addWidget(btnHall_);
@@ -321,6 +330,59 @@ void DrawWindow::build() {
         services_.settings.write(kHallScreenKey, ss(hallScreens_->itemData(index).toString()));
         if (hall_ && hall_->isVisible()) openHallDisplay();
     });
+    gbPhones_ = new QWidget(gbHall_);
+    gbPhones_->setObjectName("GbPhones");
+    cbPhones_ = new QCheckBox(gbPhones_);
+    cbPhones_->setObjectName("CbPhones");
+    phonesNetLabel_ = new QLabel(gbPhones_);
+    phonesNetLabel_->setObjectName("LblPhonesNet");
+    phonesNets_ = new QComboBox(gbPhones_);
+    phonesNets_->setObjectName("CbPhonesNet");
+    phonesNetLabel_->setBuddy(phonesNets_);
+    phonesPortLabel_ = new QLabel(gbPhones_);
+    phonesPortLabel_->setObjectName("LblPhonesPort");
+    phonesPort_ = new QSpinBox(gbPhones_);
+    phonesPort_->setObjectName("SePhonesPort");
+    phonesPort_->setRange(1, 65535);
+    phonesPort_->setKeyboardTracking(false);
+    phonesPortLabel_->setBuddy(phonesPort_);
+    phonesAddress_ = new QLabel(gbPhones_);
+    phonesAddress_->setObjectName("LblPhonesAddress");
+    phonesAddress_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    phonesQr_ = new FollowerQr(gbPhones_);
+    phonesQr_->setObjectName("ImgPhonesQr");
+    // Two pixels a module where the column has the room, one where it has not.
+    phonesQr_->setFixedWidth(68);
+    phonesQr_->setMinimumHeight(34);
+    phonesQr_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    phonesCount_ = new QLabel(gbPhones_);
+    phonesCount_->setObjectName("LblPhonesCount");
+    // Compact: the switch, the interface and the port on one line; once on, the address and the count
+    // under them, the code at the right.
+    auto* phonesGrid = new QGridLayout(gbPhones_);
+    phonesGrid->setContentsMargins(0, 0, 0, 0);
+    phonesGrid->setVerticalSpacing(2);
+    phonesGrid->addWidget(cbPhones_, 0, 0);
+    phonesGrid->addWidget(phonesNetLabel_, 0, 1);
+    phonesGrid->addWidget(phonesNets_, 0, 2);
+    phonesGrid->addWidget(phonesPortLabel_, 0, 3);
+    phonesGrid->addWidget(phonesPort_, 0, 4);
+    phonesGrid->addWidget(phonesAddress_, 1, 0, 1, 3);
+    phonesGrid->addWidget(phonesCount_, 1, 3, 1, 2, Qt::AlignRight);
+    phonesGrid->addWidget(phonesQr_, 0, 5, 2, 1);
+    phonesGrid->setColumnStretch(2, 1);
+    hallBox->addWidget(gbPhones_);
+    connect(cbPhones_, &QCheckBox::toggled, this, &DrawWindow::setPhonesOn);
+    connect(phonesNets_, &QComboBox::activated, this, [this](int index) {
+        services_.settings.write(kPhonesInterfaceKey, ss(phonesNets_->itemData(index).toString()));
+        if (phones_) setPhonesOn(true);  // again, on the interface chosen
+    });
+    connect(phonesPort_, &QSpinBox::valueChanged, this, [this](int port) {
+        if (port == followerPort(services_.settings.readOr(kPhonesPortKey))) return;
+        services_.settings.write(kPhonesPortKey, std::to_string(port));
+        if (phones_) setPhonesOn(true);
+    });
+    interfaces_ = [] { return networkInterfaces(); };
     auto* hallKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
     connect(hallKey, &QShortcut::activated, this, &DrawWindow::toggleHallDisplay);
     screens_ = [] {
@@ -512,6 +574,8 @@ void DrawWindow::build() {
 
 bool DrawWindow::startSession(const DrawRequest& request) {
     if (!session_->start(request)) return false;
+    // The players' screens come back on when they were on last time.
+    if (!phones_ && services_.settings.readYesNo(kPhonesKey).value_or(false)) setPhonesOn(true);
     if (isVisible()) Onshowfrm();
     return true;
 }
@@ -646,6 +710,8 @@ void DrawWindow::Onshowfrm() {
     autoCall_.setSeconds(autoSeconds_->value());
     showAutoCall();
     fillHallScreens();
+    fillInterfaces();
+    showPhones();
     btnDraw_->setText(drawButtonText());
     leaveSoundChoice();
     gbSound_->setTitle(qs(Lgn(220)));
@@ -1210,6 +1276,7 @@ void DrawWindow::openHallDisplay() {
         hall_ = new HallDisplay(kind_, this);
         hall_->follow(session_.get());
         hall_->showFrame(shownDisplay_->text(), shownDisplay_->running());
+        hall_->setFollowerAddress(followerAddress());
     }
     QWidget* focused = QApplication::focusWidget();
     const std::vector<ScreenInfo> screens = screens_();
@@ -1229,6 +1296,8 @@ void DrawWindow::reject() {
     if (engine() && !SortiTirage()) return;
     autoCall_.pause();
     autoTimer_->stop();
+    phones_.reset();
+    showPhones();
     if (hall_) hall_->close();
     services_.sound.stop();
     QDialog::reject();
@@ -1251,6 +1320,81 @@ void DrawWindow::showResultsTable(const ResultsFile& results, std::size_t part, 
     print::TMainForm form(services_, this);
     print::EnvoiTab(form.surface(), results.lines, results.title, "Result", after);
     if (previewRunner_) previewRunner_(form);
+}
+
+// ---- Players' screens ----------------------------------------------------------------------------
+
+void DrawWindow::setInterfaceSource(InterfaceSource source) {
+    interfaces_ = std::move(source);
+    fillInterfaces();
+}
+
+void DrawWindow::fillInterfaces() {
+    const std::vector<NetworkInterfaceInfo> list = interfaces_();
+    const auto chosen = followerInterface(list, services_.settings.read(kPhonesInterfaceKey));
+    const QSignalBlocker block(phonesNets_);
+    phonesNets_->clear();
+    for (const NetworkInterfaceInfo& i : list) phonesNets_->addItem(qs(interfaceLabel(i)), qs(i.name));
+    if (chosen) phonesNets_->setCurrentIndex(static_cast<int>(*chosen));
+    const QSignalBlocker blockPort(phonesPort_);
+    phonesPort_->setValue(followerPort(services_.settings.readOr(kPhonesPortKey)));
+}
+
+QString DrawWindow::followerAddress() const {
+    if (!phones_ || !phones_->listening()) return {};
+    const std::vector<NetworkInterfaceInfo> list = interfaces_();
+    const auto chosen = followerInterface(list, services_.settings.read(kPhonesInterfaceKey));
+    return chosen ? qs(followerUrl(list[*chosen].address, phones_->port())) : QString();
+}
+
+void DrawWindow::setPhonesOn(bool on) {
+    phones_.reset();  // every connection closed; on again below on the current choices
+    if (on) {
+        const std::vector<NetworkInterfaceInfo> list = interfaces_();
+        const auto chosen = followerInterface(list, services_.settings.read(kPhonesInterfaceKey));
+        if (!chosen) {
+            services_.messages.dialog(Lgn(0), Lgn(1006), DlgType::Warning, BtnOK);
+            on = false;
+        } else {
+            FollowerLimits limits;
+            limits.maxConnections = followerMaxConnections(services_.settings.readOr(kPhonesMaxKey));
+            auto server = std::make_unique<FollowerServer>(*session_, limits);
+            const int port = followerPort(services_.settings.readOr(kPhonesPortKey));
+            if (server->listen(QHostAddress(qs(list[*chosen].address)), static_cast<quint16>(port))) {
+                connect(server.get(), &FollowerServer::followersChanged, this,
+                        [this](int count) { phonesCount_->setText(qs(LgnWith(1024, std::to_string(count)))); });
+                phones_ = std::move(server);
+            } else {
+                services_.messages.dialog(Lgn(0),
+                                          LgnWith(1005, interfaceLabel(list[*chosen]) + ":" + std::to_string(port),
+                                                  ss(server->errorString())),
+                                          DlgType::Error, BtnOK);
+                on = false;
+            }
+        }
+    }
+    services_.settings.writeYesNo(kPhonesKey, on);
+    showPhones();
+}
+
+void DrawWindow::showPhones() {
+    gbPhones_->setAccessibleName(qs(Lgn(1000)));
+    cbPhones_->setText(qs(Lgn(1001)));
+    cbPhones_->setToolTip(qs(Lgn(1027)));
+    phonesNetLabel_->setText(qs(Lgn(1002)));
+    phonesPortLabel_->setText(qs(Lgn(1003)));
+    {
+        const QSignalBlocker block(cbPhones_);
+        cbPhones_->setChecked(phones_ != nullptr);
+    }
+    const QString url = followerAddress();
+    phonesAddress_->setText(url.isEmpty() ? QString() : qs(LgnWith(1004, ss(url))));
+    phonesAddress_->setVisible(!url.isEmpty());
+    phonesQr_->setAddress(url);
+    phonesQr_->setVisible(!url.isEmpty());
+    phonesCount_->setText(qs(LgnWith(1024, "0")));
+    phonesCount_->setVisible(!url.isEmpty());
+    if (hall_) hall_->setFollowerAddress(url);
 }
 
 }  // namespace qv::draw

@@ -17,9 +17,11 @@
 #include "draw/DrawEngine.h"
 #include "draw/DrawRequest.h"
 #include "draw/DrawSession.h"
+#include "draw/FollowerFeed.h"
 #include "draw/HallScreen.h"
 #include "draw/Results.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -42,6 +44,8 @@ namespace qv::draw {
 
 class ClaimCheckBox;
 class Flashboard;
+class FollowerQr;
+class FollowerServer;
 class HallDisplay;
 class NumberDisplay;
 class TextListModel;
@@ -59,6 +63,8 @@ class TextListModel;
 //   winners log) and BtnNextPart
 //   GbAutoCall with BtnAutoCall (auto-call on or paused, F7), LblAutoCallSeconds (buddy of
 //   SpinAutoCall, the seconds between two numbers) and LblAutoCall (what auto-call is doing)
+//   GbPhones (players' screens, in GbHall under the screen): CbPhones (the switch), LblPhonesNet / CbPhonesNet (the
+//   network interface), LblPhonesPort / SePhonesPort, LblPhonesAddress, ImgPhonesQr, LblPhonesCount
 class DrawWindow : public QDialog, private SessionListener {
     Q_OBJECT
 public:
@@ -111,6 +117,16 @@ public:
     // The screens offered for the hall display (the system's by default; tests put their own).
     using ScreenSource = std::function<std::vector<ScreenInfo>()>;
     void setScreenSource(ScreenSource source) { screens_ = std::move(source); }
+
+    // The players' screens: switched on, the page is served on the chosen interface and port, and
+    // its address shown here and on the hall display; switched off (or the window closed), every
+    // connection is closed. The choice is kept for the next sessions.
+    void setPhonesOn(bool on);
+    FollowerServer* followerServer() const { return phones_.get(); }
+    QString followerAddress() const;
+    // The network interfaces offered (the system's by default; tests put their own).
+    using InterfaceSource = std::function<std::vector<NetworkInterfaceInfo>()>;
+    void setInterfaceSource(InterfaceSource source);
 
     // The accepted numbers of the session in the order they were called.
     const std::vector<int>& callOrder() const { return session_->callOrder(); }
@@ -186,6 +202,8 @@ private:
     void claimEdited();
     void drawCardPreview(const std::string& cardText);
     void fillHallScreens();
+    void fillInterfaces();
+    void showPhones();
     void openHallDisplay();
     bool SortiTirage();
     // The results table, then the winners of that part (and, at the end, the withdrawals).
@@ -255,6 +273,18 @@ private:
     QLabel* autoSecondsLabel_ = nullptr;
     QSpinBox* autoSeconds_ = nullptr;
     QLabel* autoStatus_ = nullptr;
+    // Players' screens.
+    QWidget* gbPhones_ = nullptr;
+    QCheckBox* cbPhones_ = nullptr;
+    QLabel* phonesNetLabel_ = nullptr;
+    QComboBox* phonesNets_ = nullptr;
+    QLabel* phonesPortLabel_ = nullptr;
+    QSpinBox* phonesPort_ = nullptr;
+    QLabel* phonesAddress_ = nullptr;
+    FollowerQr* phonesQr_ = nullptr;
+    QLabel* phonesCount_ = nullptr;
+    InterfaceSource interfaces_;
+    std::unique_ptr<FollowerServer> phones_;  // follows session_: declared after it, goes before it
 };
 
 }  // namespace qv::draw

@@ -11,6 +11,7 @@
 #include "draw/DrawBoard.h"
 #include "draw/ui/DisplayFont.h"
 #include "draw/ui/Flashboard.h"
+#include "draw/ui/FollowerQr.h"
 #include "draw/ui/NumberDisplay.h"
 
 namespace qv::draw {
@@ -98,6 +99,12 @@ HallDisplay::HallDisplay(BallKind kind, QWidget* parent)
     stage_->setObjectName("HallStage");
     stage_->setAlignment(Qt::AlignCenter);
     stage_->setStyleSheet("color: white; background: black;");
+    phones_ = new FollowerQr(this);
+    phones_->setObjectName("HallPhones");
+    QPalette white = phones_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    phones_->setPalette(white);
+    phones_->hide();
     win_ = new QLabel(this);
     win_->setObjectName("HallWin");
     win_->setAlignment(Qt::AlignCenter);
@@ -242,6 +249,16 @@ void HallDisplay::open(const std::vector<ScreenInfo>& screens, std::optional<std
     layoutParts();
 }
 
+void HallDisplay::setFollowerAddress(const QString& url) {
+    phones_->setAddress(url, {lgnText(1025), url});
+    phones_->setVisible(!url.isEmpty());
+    layoutParts();
+}
+
+QString HallDisplay::followerAddress() const {
+    return phones_->address();
+}
+
 QString HallDisplay::numberText() const {
     return number_->text();
 }
@@ -288,7 +305,11 @@ void HallDisplay::layoutParts() {
     const int rest = std::max(0, h - top - margin);
     const bool withPatterns = patterns_[0]->isVisibleTo(this) || patterns_[1]->isVisibleTo(this);
     const int side = withPatterns ? w * 40 / 100 : w * 30 / 100;
-    const int numberWidth = w - side - 3 * margin;
+    // The players' page address, at the right: a square code with two lines under it.
+    const bool withPhones = !phones_->isHidden();
+    const int phonesWidth = withPhones ? std::min(rest * 13 / 10, w * 24 / 100) : 0;
+    if (withPhones) phones_->setGeometry(w - margin - phonesWidth, top, phonesWidth, rest);
+    const int numberWidth = w - side - 3 * margin - (withPhones ? phonesWidth + margin : 0);
     number_->setGeometry(margin, top, std::max(0, numberWidth), rest);
     number_->setPointSize(std::max(8, rest * 72 / std::max(1, logicalDpiY())));
     const int sideLeft = margin + numberWidth + margin;

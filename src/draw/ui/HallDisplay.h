@@ -20,11 +20,13 @@ class QLabel;
 namespace qv::draw {
 
 class Flashboard;
+class FollowerQr;
 class NumberDisplay;
 class PatternGrid;
 
 // Object names: frmHallDisplay, HallBoard, HallNumber, HallCount, HallPatternA / HallPatternB,
-// HallStage (the part and the stage being played), HallWin (a confirmed win, over the board).
+// HallStage (the part and the stage being played), HallWin (a confirmed win, over the board),
+// HallPhones (the players' page address as a QR code, while the players' screens are on).
 class HallDisplay : public QWidget, private SessionListener {
     Q_OBJECT
 public:
@@ -49,6 +51,10 @@ public:
     static constexpr int kWinShownMs = 5000;
     // Back to the board before that time.
     void hideWin();
+
+    // The players' page address, shown as a QR code with the address under it; empty hides it.
+    void setFollowerAddress(const QString& url);
+    QString followerAddress() const;
 
     // Every text the display shows now, with the font it is drawn in and the room it is given.
     struct ShownText {
@@ -83,6 +89,7 @@ private:
     QLabel* win_ = nullptr;
     QTimer winTimer_;
     PatternGrid* patterns_[2] = {};
+    FollowerQr* phones_ = nullptr;
     QString frame_;
     bool hasFrame_ = false;
     bool animating_ = false;
