@@ -203,6 +203,7 @@ void DrawWindow::build() {
     right->setObjectName("Panel4");
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(2);  // a full column: every pixel goes to its groups
     display_ = new NumberDisplay(QColor(255, 255, 0), right);
     display_->setObjectName("LblNum");
     rightLayout->addWidget(display_, 1);

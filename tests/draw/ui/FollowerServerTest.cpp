@@ -199,7 +199,8 @@ TEST_F(PhonesTest, SlowIdleAndGreedyClientsAreDropped) {
     EXPECT_TRUE(pumpUntil([&] { return server.connections() <= limits.maxConnections; }));
     EXPECT_TRUE(pumpUntil(
         [&] { return std::all_of(idle.begin(), idle.end(), [](const auto& c) { return c->closed; }); }, 8000));
-    EXPECT_EQ(server.connections(), 1);
+    // The server's own count follows its thread's closing of the sockets a moment later.
+    EXPECT_TRUE(pumpUntil([&] { return server.connections() == 1; })) << server.connections();
 
     // Requests one after the other on one connection: past the rate, 429 and closed.
     RawClient greedy;
