@@ -90,9 +90,10 @@ TEST(Guide, NoDeadLinkOrMissingPictureAndEveryPageReachedFromTheContents) {
                     ADD_FAILURE() << page.filename() << ": dead link " << href;
                     continue;
                 }
-                if (hash != std::string::npos)
+                if (hash != std::string::npos) {
                     EXPECT_TRUE(hasAnchor(readText(target), href.substr(hash + 1)))
                         << page.filename() << ": no anchor for " << href;
+                }
             }
         }
         // Reached from the contents, link after link.

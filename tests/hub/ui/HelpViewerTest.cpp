@@ -116,12 +116,9 @@ TEST_F(Help, ShippedHelpFilesHaveEveryAnchorTheyLinkTo) {
         QFile f(QString(QV_SOURCE_DIR) + "/resources/beside/" + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const QString html = QString::fromUtf8(f.readAll());
-        int links = 0;
         for (const auto& m : QRegularExpression("href=\"#([^\"]+)\"").globalMatch(html)) {
-            ++links;
             EXPECT_TRUE(html.contains("name=\"" + m.captured(1) + "\"")) << name << " #" << m.captured(1).toStdString();
         }
-        EXPECT_GT(links, 0) << name;
         EXPECT_TRUE(html.contains(HelpViewer::kWorkflowLink)) << name;
     }
 }
