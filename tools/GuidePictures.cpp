@@ -50,6 +50,7 @@
 #include "draw/ui/TfrmHorsJeu.h"
 #include "draw/ui/TfrmTirage.h"
 #include "generate/AutoGame.h"
+#include "generate/ManualGame.h"
 #include "generate/ui/TFrmBmc.h"
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTir.h"
@@ -70,6 +71,9 @@ namespace {
 
 constexpr int kMaxWidth = 760;
 
+// The picture being made, named in the notes of the messages.
+std::string g_making;
+
 // Every message is answered by its default (No for the risky questions), and noted.
 class SilentMessages final : public Messages {
 public:
@@ -87,7 +91,8 @@ public:
 
 private:
     static void note(const std::string& title, const std::string& text) {
-        std::fprintf(stderr, "quilvane_pictures: message \"%s\": %s\n", title.c_str(), text.c_str());
+        std::fprintf(stderr, "quilvane_pictures: %s: message \"%s\": %s\n", g_making.c_str(), title.c_str(),
+                     text.c_str());
     }
 };
 
@@ -118,6 +123,7 @@ struct EditionRun {
     const char* folder;
     EditionId id;
     const char* game;
+    const char* manualGame;
 };
 
 // One edition's scratch account, services and game.
@@ -156,8 +162,12 @@ public:
             if (n <= 60) inPlay_.push_back(r.CardText);
         }
         game.close();
+        // A manual game of cards typed from paper, for the manual entry windows (its name sorts after
+        // the automatic game, which stays the chosen one).
+        manualGame_ = manual::createManualGame(shell_.localAppDataFolder(), run_.manualGame, is75()).fileName;
         settings_.write("ClicLB", "0");
     }
+    const std::string& manualGame() const { return manualGame_; }
 
     draw::DrawRequest request() const {
         draw::DrawRequest r;
@@ -191,6 +201,7 @@ private:
     QtFileDialogs files_;
     Services services_{messages_, settings_, shell_, clock_, random_, sound_, files_, [] {}};
     std::string gamePath_;
+    std::string manualGame_;
     std::vector<std::string> inPlay_;
 };
 
@@ -221,6 +232,13 @@ struct Shot {
 template <class W>
 std::unique_ptr<QWidget> plain(Scene& s) {
     return std::make_unique<W>(s.services());
+}
+
+template <class W>
+std::unique_ptr<QWidget> manualEntry(Scene& s) {
+    auto w = std::make_unique<W>(s.services());
+    w->setGameFile(s.manualGame());
+    return w;
 }
 
 bool always(const Scene&) {
@@ -255,8 +273,8 @@ const std::vector<Shot>& shots() {
     static const std::vector<Shot> list = {
         {"frmCreaTir", always, plain<TfrmCreaTir>},
         {"frmCreaTirMan", always, plain<TfrmCreaTirMan>},
-        {"frmCreaMan", ninety, plain<TfrmCreaMan>},
-        {"FrmBmc", seventyFive, plain<TFrmBmc>},
+        {"frmCreaMan", ninety, manualEntry<TfrmCreaMan>},
+        {"FrmBmc", seventyFive, manualEntry<TFrmBmc>},
         {"frmCreaCar", always, plain<print::TfrmCreaCar>},
         {"MainForm", always, plain<print::TMainForm>},
         {"frmReedit", always, plain<print::TfrmReedit>},
@@ -296,6 +314,7 @@ int renderEdition(const EditionRun& run, const QString& out) {
 
     for (const Shot& shot : shots()) {
         if (!shot.applies(scene)) continue;
+        g_making = std::string(run.folder) + "/" + shot.name;
         std::unique_ptr<QWidget> w = shot.make(scene);
         w->show();
         settle(*w);
@@ -360,9 +379,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const EditionRun runs[] = {
-        {"fr", EditionId::French, "Loto du printemps"},
-        {"uk", EditionId::UK, "Spring fair"},
-        {"us", EditionId::US, "Spring fair"},
+        {"fr", EditionId::French, "Loto du printemps", "Vieux cartons"},
+        {"uk", EditionId::UK, "Spring fair", "Written tickets"},
+        {"us", EditionId::US, "Spring fair", "Written cards"},
     };
     int failures = 0;
     for (const EditionRun& run : runs) failures += renderEdition(run, args[1] + "/" + run.folder);
