@@ -13,6 +13,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(qv_app_id org.quilvane.Quilvane)
 set(qv_share ${CMAKE_INSTALL_DATADIR}/quilvane)
 set(qv_desktop ${PROJECT_SOURCE_DIR}/resources/desktop)
+set(qv_doc ${CMAKE_INSTALL_DATADIR}/doc/quilvane)
 
 install(TARGETS quilvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Lang ${PROJECT_SOURCE_DIR}/resources/Sons DESTINATION ${qv_share})
@@ -39,9 +40,9 @@ if(QV_GZIP)
   endforeach()
   add_custom_target(docs ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/quilvane.1.gz ${PROJECT_BINARY_DIR}/doc/changelog.gz)
   install(FILES ${PROJECT_BINARY_DIR}/doc/quilvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${qv_doc})
 endif()
-install(FILES ${qv_desktop}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${qv_desktop}/copyright DESTINATION ${qv_doc})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quilvane)
@@ -51,18 +52,18 @@ set(CPACK_PACKAGE_CONTACT "The Quilvane developers <developers@quilvane.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "prepare and run loto and bingo evenings")
+# The long description (cpack puts the summary above it and indents each line).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "prepare and run loto and bingo evenings
- Quilvane is for the people who run loto and bingo evenings in clubs,
- associations and fairs. It creates games of numbered cards (90-ball cards and
- strips of six, 75-ball cards), takes in cards typed from paper, prints cards
- with a print preview and PDF export, hands cards out and sells them at the
- door, runs the draw (flashboard, spoken numbers, claim checks, a hall display
- for the players, 75-ball patterns), writes the results and backs games up.
- .
- It comes in three editions: French loto, UK bingo and US bingo.")
+    "Quilvane is for the people who run loto and bingo evenings in clubs,
+associations and fairs. It creates games of numbered cards (90-ball cards and
+strips of six, 75-ball cards), takes in cards typed from paper, prints cards
+with a print preview and PDF export, hands cards out and sells them at the
+door, runs the draw (flashboard, spoken numbers, claim checks, a hall display
+for the players, 75-ball patterns), writes the results and backs games up.
+
+It comes in three editions: French loto, UK bingo and US bingo.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quilvane.org/")
 # The libraries the program links come from dpkg-shlibdeps; what it loads at run time (the sound
