@@ -55,6 +55,7 @@
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTir.h"
 #include "generate/ui/TfrmCreaTirMan.h"
+#include "hub/GuidePages.h"
 #include "hub/ui/HelpViewer.h"
 #include "hub/ui/TfrmMain.h"
 #include "hub/ui/TfrmSchema.h"
@@ -69,7 +70,7 @@ using namespace qv;
 
 namespace {
 
-constexpr int kMaxWidth = 760;
+constexpr int kMaxWidth = 680;
 
 // The picture being made, named in the notes of the messages.
 std::string g_making;
@@ -335,9 +336,13 @@ int renderEdition(const EditionRun& run, const QString& out) {
         w.reset();
     }
 
-    // The help window on the edition's guide.
+    // The help window on a page of the edition's guide whose picture this run has just made.
+    g_making = std::string(run.folder) + "/HelpViewer";
     const QString help = QString::fromStdString(QtShell().programFolder() + "/" + editionWords().helpFile);
     HelpViewer viewer(help);
+    viewer.showPage(run.id == EditionId::UK
+                        ? "guide/en/strips.html"
+                        : QString::fromStdString(guideFolder(run.id == EditionId::French)) + "/hub.html");
     viewer.show();
     settle(viewer);
     failures += !save(viewer, out + "/HelpViewer.png");
