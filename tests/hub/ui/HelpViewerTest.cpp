@@ -69,6 +69,12 @@ TEST_F(Help, LinksStayInsideTheHelpAndBackReturns) {
         follow(v, link);
         EXPECT_EQ(v.browser()->source(), before) << link;
     }
+    // A page asked for by name (F1) is shown only from inside the help too.
+    EXPECT_FALSE(v.showPage("../outside.html"));
+    EXPECT_EQ(v.browser()->source(), before);
+    EXPECT_TRUE(v.showPage("more.html#x"));
+    EXPECT_EQ(v.browser()->source().fileName(), "more.html");
+    v.browser()->backward();
     follow(v, "https://example.org/");
     EXPECT_EQ(v.browser()->source(), before);
     ASSERT_EQ(external.count(), 1);
