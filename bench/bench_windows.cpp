@@ -45,8 +45,10 @@
 #include "distribution/ui/TfrmEchange.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
+#include "distribution/ui/TfrmProgramme.h"
 #include "distribution/ui/TfrmVDir.h"
 #include "draw/OutOfPlay.h"
+#include "draw/ProgrammeFile.h"
 #include "draw/ui/TfrmHorsJeu.h"
 #include "generate/AutoGame.h"
 #include "print/Strips.h"
@@ -344,6 +346,24 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         ctx.report(w, open,
                    fmt("move_ms", std::max(in, out)) + " " + fmt("move_in_ms", in) + " " + fmt("move_out_ms", out) +
                        " moved=" + std::to_string(moved) + "+" + std::to_string(back));
+    },
+    // The programme of the evening at its longest (every part with a prize for each stage): open, then save.
+    [](BenchContext& ctx) {
+        const auto kind = ctx.is75 ? qv::draw::BallKind::SeventyFive : qv::draw::BallKind::Ninety;
+        qv::draw::Programme programme;
+        for (std::size_t i = 0; i < qv::draw::kMaxProgrammeParts; ++i) {
+            qv::draw::ProgrammePart part{"Partie " + std::to_string(i + 1), {}};
+            for (qv::draw::PrizeStage stage : qv::draw::stagesOfKind(kind))
+                part.stages.push_back({stage, "Lot n° " + std::to_string(i + 1) + " : un panier garni"});
+            programme.parts.push_back(std::move(part));
+        }
+        qv::draw::writeProgramme(qv::draw::programmePath(ctx.gamePath), programme);
+        const auto start = Steady::now();
+        qv::distribution::TfrmProgramme w(ctx.services, ctx.gamePath, kind);
+        const double open = ctx.show(w, start);
+        const auto save = Steady::now();
+        w.accept();
+        ctx.report(w, open, fmt("save_ms", msSince(save)) + " parts=" + std::to_string(w.draft().size()));
     },
     // Out of play: 5 000 issued cards put in play beforehand (not timed), then taken out.
     [](BenchContext& ctx) {

@@ -11,6 +11,7 @@
 #include "data/PlayersFile.h"
 #include "draw/DrawEngine.h"
 #include "draw/PatternStore.h"
+#include "draw/ProgrammeFile.h"
 #include "draw/Results.h"
 #include "draw/SessionJournal.h"
 #include "support/GameBuilder.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     }
     const fs::path root = argv[1];
     for (const char* name : {"game_file", "players_file", "pattern_store", "results_file", "out_of_play", "preparation",
-                             "pattern_editor", "game_lists", "session_journal", "language_file"})
+                             "pattern_editor", "game_lists", "session_journal", "language_file", "programme_file"})
         fs::create_directories(root / name);
 
     const std::string game90 = (root / "game_file" / "auto90.dat").string();
@@ -112,6 +113,16 @@ int main(int argc, char** argv) {
         for (int n : {5, 12, 34, 61, 70}) writer->accepted(n);
         writer->withdrawn(70);
     }
+
+    // A programme of each kind of game, with texts that need their escapes.
+    using qv::draw::PrizeStage;
+    writeAll(root / "programme_file" / "loto.programme",
+             qv::draw::programmeText(
+                 {{{"Première partie", {{PrizeStage::Line, "Quine : un jambon"}, {PrizeStage::FullCard, ""}}},
+                   {"", {{PrizeStage::TwoLines, "100 % bio;\r\ndeux lignes"}}}}}));
+    writeAll(root / "programme_file" / "bingo.programme",
+             qv::draw::programmeText({{{"Early bird", {{PrizeStage::PatternA, "$50"}, {PrizeStage::CoverAll, "$500"}}},
+                                       {"Jackpot", {{PrizeStage::PatternB, ""}}}}}));
 
     // The language files shipped with the program.
     for (const auto& entry : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / "resources" / "Lang"))

@@ -5,10 +5,10 @@
 namespace qv::draw {
 
 const DrawKeys& drawKeys(BallKind kind) {
-    static const DrawKeys k90{"FrmTirW", "FrmTirH", "Pnl3W",    "FrmsgfZ", "SonTirNm",
-                              "LectNm",  "AnimCpt", "PleinEcr", "InfoSon", "AffRes"};
-    static const DrawKeys k75{"UFrmTirW", "UFrmTirH", "UPnl3W",    "UFrmsgfZ", "USonTirN",
-                              "ULectNm",  "UAnimCpt", "UPleinEcr", "UInfoSon", "UAffRes"};
+    static const DrawKeys k90{"FrmTirW", "FrmTirH",  "Pnl3W",   "FrmsgfZ", "SonTirNm", "LectNm",
+                              "AnimCpt", "PleinEcr", "InfoSon", "AffRes",  "TirAuto"};
+    static const DrawKeys k75{"UFrmTirW", "UFrmTirH",  "UPnl3W",   "UFrmsgfZ", "USonTirN", "ULectNm",
+                              "UAnimCpt", "UPleinEcr", "UInfoSon", "UAffRes",  "UTirAuto"};
     return kind == BallKind::Ninety ? k90 : k75;
 }
 

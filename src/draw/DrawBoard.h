@@ -22,6 +22,7 @@ struct DrawKeys {
     const char* fullScreen;  // PleinEcr: full-screen number page
     const char* sound;       // InfoSon: chosen drum-roll file
     const char* results;     // AffRes: winner lists shown ("O") or hidden ("N")
+    const char* autoCall;    // TirAuto: seconds between two numbers called by auto-call
 };
 const DrawKeys& drawKeys(BallKind kind);
 

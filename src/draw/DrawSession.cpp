@@ -315,14 +315,14 @@ void DrawSession::notePrizes(int number) {
     }
 }
 
-std::string DrawSession::playingText() const {
+std::string DrawSession::playingText(bool withPart) const {
     if (!engine_) return {};
     std::string text;
     const ProgrammePart& p = part();
     const std::string number = std::to_string(part_ + 1);
-    if (!p.name.empty())
+    if (withPart && !p.name.empty())
         text = LgnWith(977, number, p.name) + " — ";
-    else if (programme_.parts.size() > 1)
+    else if (withPart && programme_.parts.size() > 1)
         text = Lgn(962) + " " + number + " — ";
     if (const auto s = stage())
         text += LgnWith(981, stageName(s->stage) + (s->prize.empty() ? std::string() : " (" + s->prize + ")"));
@@ -485,11 +485,15 @@ std::optional<ResultsFile> DrawSession::writeResults(const FileOpener& opener) {
     ResultsFile results = resultsOf(*engine_, gamePath_, services_.clock.longDateTime());
     const std::string title = results.title;
     for (;;) {
-        // An earlier part's file of the same name (in the same second) keeps its results.
+        // An earlier part's file of the same name (in the same second) keeps its results, also
+        // when the session was resumed since it was written.
+        const auto taken = [&](const std::string& path) {
+            std::error_code ec;
+            return std::find(resultsPaths_.begin(), resultsPaths_.end(), path) != resultsPaths_.end() ||
+                   (part_ > 0 && std::filesystem::exists(pathFromUtf8(path), ec));
+        };
         results.title = title;
-        for (int k = 2; std::find(resultsPaths_.begin(), resultsPaths_.end(),
-                                  joinPath(folder, results.title + ".txt")) != resultsPaths_.end();
-             ++k)
+        for (int k = 2; taken(joinPath(folder, results.title + ".txt")); ++k)
             results.title = title + " (" + std::to_string(k) + ")";
         try {
             writeResultsFile(results, folder, opener);

@@ -112,8 +112,8 @@ public:
     // Every stage of the part is reached (without a programme: the full card, or CoverAll).
     bool partOver() const { return started() && !stage(); }
     // The part and the stage being played, in words ("Part 2: Bouteille — Playing: Two lines (une
-    // bouteille)"; without a programme, the stage only).
-    std::string playingText() const;
+    // bouteille)"; without a programme, the stage only); withPart false: the stage only.
+    std::string playingText(bool withPart = true) const;
     bool hasNextPart() const { return started() && part_ + 1 < programme_.parts.size(); }
     // Ends the part (its results file written as at the end of a session, with the same choices
     // when it cannot be) and starts the next one on the same cards in play, every number back in

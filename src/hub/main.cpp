@@ -29,6 +29,7 @@
 #include "data/RawFile.h"
 #include "draw/DrawRequest.h"
 #include "draw/PatternStore.h"
+#include "draw/ProgrammeFile.h"
 #include "draw/ui/TfrmAAETirage.h"
 #include "draw/ui/TfrmTirage.h"
 #include "hub/ui/TfrmMain.h"
@@ -53,8 +54,8 @@ const char* kUsage =
     "F1 in any window opens the user guide at that window's page.\n";
 
 // Developer options (not in the usage text): --draw-game FILE opens the draw window of the game's
-// kind on every card of FILE in state "J"; --pattern-a N / --pattern-b N play the patterns of
-// record N of the pattern store (75 balls).
+// kind on every card of FILE in state "J", with the programme kept beside FILE when there is one;
+// --pattern-a N / --pattern-b N play the patterns of record N of the pattern store (75 balls).
 struct DevOptions {
     std::string drawGame;
     int patternA = -1;
@@ -127,6 +128,10 @@ int runDrawGame(const DevOptions& dev, qv::Services& services, QWidget* parent) 
     };
     request.patternA = pattern(dev.patternA);
     request.patternB = pattern(dev.patternB);
+    const qv::draw::GameProgramme evening = qv::draw::programmeOfGame(
+        dev.drawGame, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    if (!evening.problem.empty()) std::fprintf(stderr, "quilvane: %s\n", evening.problem.c_str());
+    request.programme = evening.programme;
     std::fprintf(stderr, "quilvane: %zu cards in play\n", request.cards.size());
     if (is75) {
         qv::draw::TfrmAAETirage window(services, parent);

@@ -308,6 +308,7 @@ TEST_F(DrawSessionTest, ProgrammeOfPartsGoesOnAcrossAResume) {
     programme.parts.push_back({"Jambon", {{PrizeStage::Line, "un jambon"}, {PrizeStage::FullCard, "un vélo"}}});
     programme.parts.push_back({"Bouteille", {{PrizeStage::TwoLines, "une bouteille"}}});
     req.programme = programme;
+    req.redrawRule = false;  // 50 below completes a row on every card: it must stand
     std::string firstResults;
     {
         draw::DrawSession s(BallKind::Ninety, services);
@@ -340,7 +341,7 @@ TEST_F(DrawSessionTest, ProgrammeOfPartsGoesOnAcrossAResume) {
     EXPECT_EQ(again.callOrder(), (std::vector<int>{2, 13}));
     ASSERT_EQ(again.winners().size(), 1u);
     EXPECT_EQ(again.winners()[0].part, 0);
-    for (int n : {24, 35, 46, 6, 17, 28, 39}) call(again, random, {n});
+    for (int n : {24, 35, 46, 6, 17, 28, 39, 50}) call(again, random, {n});
     EXPECT_FALSE(again.stage().has_value());
     EXPECT_TRUE(again.partOver());
 

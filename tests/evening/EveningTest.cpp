@@ -27,6 +27,7 @@
 #include "draw/DrawEngine.h"
 #include "draw/PatternEditor.h"
 #include "draw/ResultsReader.h"
+#include "draw/WinnersLog.h"
 #include "draw/ui/DrawWindow.h"
 #include "draw/ui/TFrmPat.h"
 #include "print/ui/TMainForm.h"
@@ -355,7 +356,13 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
     std::vector<std::string> resultFiles;
     for (const auto& entry : fs::directory_iterator(pathFromUtf8(resultsFolder())))
         resultFiles.push_back(pathToUtf8(entry.path().filename()));
-    ASSERT_EQ(resultFiles, std::vector<std::string>{game + " Date sam 12 déc 2026 20-41-13.txt"});
+    // Beside it, the winners log of the session.
+    const std::string resultsName = game + " Date sam 12 déc 2026 20-41-13.txt";
+    std::sort(resultFiles.begin(), resultFiles.end());
+    std::vector<std::string> expectedFiles{resultsName, draw::winnersCsvPath(resultsName)};
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    ASSERT_EQ(resultFiles, expectedFiles);
+    resultFiles = {resultsName};
     Recount recount{e.ninety, {}, called, patterns};
     for (const CardRecord& r : readRecords(gamePath()))  // the cards in play but card 2, out for that draw
         if (r.State == "J" && r.RecordNo != "0" && r.RecordNo != "2") recount.cards.push_back(r.CardText);

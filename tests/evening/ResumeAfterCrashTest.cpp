@@ -14,7 +14,9 @@
 #include "app/Texts.h"
 #include "draw/DrawFixtures.h"
 #include "draw/PatternStore.h"
+#include "draw/ProgrammeFile.h"
 #include "draw/SessionJournal.h"
+#include "draw/WinnersLog.h"
 #include "draw/ui/DrawWindow.h"
 #include "evening/EveningFixture.h"
 #include "print/ui/TMainForm.h"
@@ -68,6 +70,7 @@ protected:
         const std::string file = resultsFolder() + "/" + game + " Date sam 12 déc 2026 20-41-13.txt";
         const auto bytes = readBytes(file);
         fs::remove(pathFromUtf8(file));
+        fs::remove(pathFromUtf8(draw::winnersCsvPath(file)));
         return {bytes.begin(), bytes.end()};
     }
     // Preparation with card 2 out for this draw only and both patterns, then the draw window.
@@ -170,6 +173,53 @@ TEST_F(ResumeAfterCrash, KilledDrawResumesAsItWasWithoutPreparingItAgain) {
     ASSERT_GE(shown.size(), 1u);
     EXPECT_NE(shown.front().find("5 numbers called (the last N40)"), std::string::npos) << shown.front();
     EXPECT_TRUE(fs::is_empty(pathFromUtf8(resultsFolder())));
+}
+
+// The programme of the evening and the redraw choice made in the preparation come back with the
+// session taken up from the hub.
+TEST_F(ResumeAfterCrash, ResumedSessionPlaysItsProgrammeWithItsRedrawChoice) {
+    const draw::Programme programme{
+        {{"Early bird", {{draw::PrizeStage::PatternA, "$50"}, {draw::PrizeStage::CoverAll, ""}}},
+         {"Jackpot", {{draw::PrizeStage::PatternB, ""}, {draw::PrizeStage::CoverAll, "$500"}}}}};
+    draw::writeProgramme(draw::programmePath(gamePath()), programme);
+    backend.values["RedrawRule"] = "N";
+    prepareAndDraw([&](draw::DrawWindow& w) {
+        EXPECT_EQ(w.session().programme(), programme);
+        EXPECT_FALSE(w.session().redrawRule());
+        draw(w, {1, 5});
+        crash(w);
+    });
+    startHub(EditionId::US);
+    takeMessages();
+    backend.values["RedrawRule"] = "O";
+    messages.queueAnswer(ResYes);
+    bool resumed = false;
+    whenOpens("frmAAETirage", [&](QDialog& dw) {
+        auto& w = static_cast<draw::DrawWindow&>(dw);
+        resumed = true;
+        EXPECT_EQ(w.session().programme(), programme);
+        EXPECT_FALSE(w.session().redrawRule());
+        EXPECT_NE(w.session().playingText().find("Early bird"), std::string::npos) << w.session().playingText();
+        w.done(QDialog::Rejected);
+    });
+    hub->offerUnfinishedDraw();
+    EXPECT_TRUE(resumed);
+
+    // The programme file damaged meanwhile: the hub names it and the session goes on without it.
+    writeBytes(draw::programmePath(gamePath()), {'?'});
+    startHub(EditionId::US);
+    takeMessages();
+    messages.queueAnswer(ResYes);
+    resumed = false;
+    whenOpens("frmAAETirage", [&](QDialog& dw) {
+        auto& w = static_cast<draw::DrawWindow&>(dw);
+        resumed = true;
+        EXPECT_EQ(w.session().programme().parts.size(), 1u);
+        w.done(QDialog::Rejected);
+    });
+    hub->offerUnfinishedDraw();
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(messages.sawText("is damaged at line 1"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Test doubles of the platform services.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -109,10 +110,14 @@ class NullSound : public Sound {
 public:
     void loop(const std::string& path) override { played.push_back("loop:" + path); }
     void stop() override { played.push_back("stop"); }
-    void playToEnd(const std::string& path) override { played.push_back(path); }
+    void playToEnd(const std::string& path) override {
+        played.push_back(path);
+        if (onPlay) onPlay(path);
+    }
     bool hasOutput() const override { return output; }
     std::vector<std::string> played;
-    bool output = true;  // false: a machine without an audio output
+    std::function<void(const std::string&)> onPlay;  // runs while a file plays to its end
+    bool output = true;                              // false: a machine without an audio output
 };
 
 class ScriptedFileDialogs : public FileDialogs {

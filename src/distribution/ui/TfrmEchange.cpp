@@ -1,5 +1,6 @@
 #include "distribution/ui/TfrmEchange.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/Clock.h"
@@ -21,8 +23,10 @@
 #include "app/Texts.h"
 #include "data/GameCatalogue.h"
 #include "data/IoError.h"
+#include "distribution/ui/TfrmProgramme.h"
 #include "draw/PatternEditor.h"
 #include "draw/PatternStore.h"
+#include "draw/ProgrammeFile.h"
 #include "draw/ui/CardNumberList.h"
 #include "draw/ui/TFrmPat.h"
 
@@ -143,6 +147,16 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
     inSel_ = new draw::CardSelection(inView_, inModel_, edits_[0], edits_[1], edits_[2], this);
     outSel_ = new draw::CardSelection(outView_, outModel_, edits_[3], edits_[4], edits_[5], this);
 
+    // The evening: the redraw rule and the programme of the chosen game.
+    auto* evening = new QHBoxLayout;
+    top->addLayout(evening);
+    redraw_ = new QCheckBox(this);
+    redraw_->setObjectName("CheckRedraw");
+    btnProgramme_ = button(this, "btnProgramme");
+    evening->addWidget(redraw_);
+    evening->addStretch();
+    evening->addWidget(btnProgramme_);
+
     // The change mode, the patterns and the actions.
     auto* bottom = new QHBoxLayout;
     top->addLayout(bottom);
@@ -214,6 +228,8 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
     connect(btnInfos_, &QPushButton::clicked, this,
             [this] { s_.messages.infoBox(Lgn(302), Lgn(346) + "\r" + Lgn(347)); });
     connect(btnPatterns_, &QPushButton::clicked, this, [this] { PatternsClick(); });
+    connect(btnProgramme_, &QPushButton::clicked, this, [this] { ProgrammeClick(); });
+    connect(redraw_, &QCheckBox::toggled, this, [this](bool on) { s_.settings.writeYesNo("RedrawRule", on); });
 }
 
 void TfrmEchange::MajCaption(int inPlaySelected, int outSelected) {
@@ -245,6 +261,13 @@ void TfrmEchange::FormShow() {
     btnInfos_->setText(lgnText(102));
     edits_[1]->setAccessibleName(lgnText(91));
     edits_[4]->setAccessibleName(lgnText(91));
+    btnProgramme_->setText(lgnText(880));
+    btnProgramme_->setEnabled(false);
+    redraw_->setText(lgnText(881));
+    {
+        const QSignalBlocker quiet(redraw_);  // shown as stored, not written again
+        redraw_->setChecked(s_.settings.readOr("RedrawRule") != "N");
+    }
 
     games_->clear();
     const std::string folder = dataFoldersUnder(s_.shell.localAppDataFolder()).cards;
@@ -273,6 +296,7 @@ bool TfrmEchange::gameFileExists() const {
 void TfrmEchange::ComboBox1Change() {
     is75_ = false;
     presentation();
+    btnProgramme_->setEnabled(false);
     lists_.clear();
     showLists();
     inSel_->resetBoxes(true);
@@ -288,6 +312,7 @@ void TfrmEchange::ComboBox1Change() {
     lblType_->setText(q(RechercheTypeTir(path_)));
     is75_ = is75Ball(lblType_->text().toStdString());
     presentation();
+    btnProgramme_->setEnabled(true);
 }
 
 void TfrmEchange::loadLists() {
@@ -390,9 +415,24 @@ void TfrmEchange::startDraw() {
         s_.messages.infoBox(Lgn(342), Lgn(340) + "\r" + Lgn(341));
         return;
     }
-    const draw::DrawRequest request =
+    draw::DrawRequest request =
         makeDrawRequest(path_, is75_, std::move(drawList), a, b, draw::patternStorePath(s_.shell.localAppDataFolder()));
+    // The programme of the evening, when the game has one; one that cannot be read is played without,
+    // when the organiser says so.
+    const draw::GameProgramme evening =
+        draw::programmeOfGame(path_, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    if (!evening.problem.empty() && s_.messages.dialog(Lgn(0), evening.problem + "\r" + Lgn(899), DlgType::Warning,
+                                                       BtnYes | BtnNo, BtnNo) != ResYes)
+        return;
+    request.programme = evening.programme;
+    request.redrawRule = redraw_->isChecked();
     if (launcher_) launcher_(request);
+}
+
+void TfrmEchange::ProgrammeClick() {
+    if (busy() || !gameFileExists()) return;
+    TfrmProgramme editor(s_, path_, is75_ ? draw::BallKind::SeventyFive : draw::BallKind::Ninety, this);
+    editor.exec();
 }
 
 void TfrmEchange::PatternsClick() {

@@ -1,6 +1,7 @@
 #pragma once
 // Game preparation: the cards in play and out of play of the chosen game, moved for the coming draw
-// or for good, the two winning patterns of a 75-ball game, and the start of the draw.
+// or for good, the two winning patterns of a 75-ball game, the programme of the evening, the redraw
+// rule, and the start of the draw.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "distribution/Preparation.h"
 #include "draw/DrawRequest.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -57,6 +59,7 @@ private:
     void moveCards(MoveDirection direction);
     void startDraw();
     void PatternsClick();
+    void ProgrammeClick();
     bool gameFileExists() const;
     std::optional<std::int32_t> chosenPattern(const QComboBox* combo) const;
 
@@ -94,6 +97,8 @@ private:
     QPushButton* btnHelp_;
     QPushButton* btnInfos_;
     QPushButton* btnPatterns_;
+    QPushButton* btnProgramme_;
+    QCheckBox* redraw_;
     QGroupBox* grpPatterns_;
     QComboBox* patternA_;
     QComboBox* patternB_;

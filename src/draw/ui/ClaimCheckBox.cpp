@@ -42,12 +42,12 @@ ClaimCheckBox::ClaimCheckBox(QWidget* parent) : QGroupBox(parent) {
     grid->addWidget(label_, 0, 0);
     grid->addWidget(entry_, 0, 1);
     grid->addWidget(check_, 0, 2);
-    grid->addWidget(verdict_, 1, 0, 1, 3);
+    // The verdict, and beside it the operator's decision on the claim.
+    grid->addWidget(verdict_, 1, 0, 1, 2);
     auto* decisions = new QHBoxLayout;
-    decisions->addStretch(1);
     decisions->addWidget(confirm_);
     decisions->addWidget(reject_);
-    grid->addLayout(decisions, 2, 0, 1, 3);
+    grid->addLayout(decisions, 1, 2, Qt::AlignRight | Qt::AlignTop);
     connect(confirm_, &QPushButton::clicked, this, &ClaimCheckBox::confirmRequested);
     connect(reject_, &QPushButton::clicked, this, &ClaimCheckBox::rejectRequested);
     grid->setColumnStretch(1, 1);
@@ -58,13 +58,19 @@ ClaimCheckBox::ClaimCheckBox(QWidget* parent) : QGroupBox(parent) {
 }
 
 void ClaimCheckBox::retranslate() {
-    setTitle(lgnText(656));
+    setTitle(titleShown_ ? lgnText(656) : QString());
+    setFlat(!titleShown_);
     label_->setText(lgnText(657));
     check_->setText(lgnText(658));
     entry_->setAccessibleName(lgnText(659));
     verdict_->setAccessibleName(lgnText(660));
     confirm_->setText(lgnText(974));
     reject_->setText(lgnText(975));
+}
+
+void ClaimCheckBox::setTitleShown(bool shown) {
+    titleShown_ = shown;
+    retranslate();
 }
 
 void ClaimCheckBox::setDecisions(bool confirm, bool reject) {

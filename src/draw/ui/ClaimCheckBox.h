@@ -29,6 +29,8 @@ public:
     void focusEntry();
     // Which decisions the claim allows now.
     void setDecisions(bool confirm, bool reject);
+    // Without its title: where a tab names it.
+    void setTitleShown(bool shown);
 
 signals:
     void checkRequested(const QString& typed);
@@ -38,6 +40,7 @@ signals:
     void rejectRequested();
 
 private:
+    bool titleShown_ = true;
     QLabel* label_ = nullptr;
     QLineEdit* entry_ = nullptr;
     QPushButton* check_ = nullptr;

@@ -17,8 +17,11 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -60,6 +63,13 @@
 namespace qv::draw {
 
 namespace {
+
+// A label that never widens what holds it: its text is shortened to the room it gets.
+class ShrinkingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+};
 constexpr int kStepMs = 5;              // animation step
 constexpr int kFullScreenPoints = 450;  // full-screen number page
 constexpr int kFullScreenWaitMs = 1800;
@@ -87,7 +97,11 @@ QGroupBox* group(QWidget* parent, const char* name) {
 }  // namespace
 
 DrawWindow::DrawWindow(BallKind kind, Services& services, QWidget* parent)
-    : QDialog(parent), services_(services), kind_(kind), session_(std::make_unique<DrawSession>(kind, services)) {
+    : QDialog(parent),
+      services_(services),
+      kind_(kind),
+      session_(std::make_unique<DrawSession>(kind, services)),
+      autoCall_(services.clock) {
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinMaxButtonsHint);
     setModal(true);
     previewRunner_ = [](print::TMainForm& form) { form.exec(); };
@@ -242,19 +256,27 @@ void DrawWindow::build() {
     soundAnimGrid->addWidget(btnSoundTest_, 1, 0, 1, 2, Qt::AlignRight);
     rightLayout->addWidget(gbDisplay_);
     rightLayout->addWidget(gbSoundAnim_);
-    claimBox_ = new ClaimCheckBox(right);
-    rightLayout->addWidget(claimBox_);
+    // The claim check and the winners share one place: a tab each, the part and stage being played
+    // beside the tabs (the column has no height to spare for both).
+    claimTabs_ = new QTabWidget(right);
+    claimTabs_->setObjectName("TabClaim");
+    claimBox_ = new ClaimCheckBox(claimTabs_);
+    claimBox_->setTitleShown(false);
+    claimTabs_->addTab(claimBox_, QString());
     connect(claimBox_, &ClaimCheckBox::checkRequested, this, &DrawWindow::CheckClaim);
     connect(claimBox_, &ClaimCheckBox::entryEdited, this, &DrawWindow::claimEdited);
     connect(claimBox_, &ClaimCheckBox::confirmRequested, this, &DrawWindow::ConfirmClaim);
     connect(claimBox_, &ClaimCheckBox::rejectRequested, this, &DrawWindow::RejectClaim);
-    gbWinners_ = group(right, "GbWinners");
-    playing_ = new QLabel(gbWinners_);
+    gbWinners_ = new QWidget(claimTabs_);
+    gbWinners_->setObjectName("GbWinners");
+    playing_ = new ShrinkingLabel(claimTabs_);
     playing_->setObjectName("LblPlaying");
-    playing_->setWordWrap(true);
+    playing_->setContentsMargins(6, 0, 4, 0);
     QFont playingFont = playing_->font();
     playingFont.setBold(true);
     playing_->setFont(playingFont);
+    claimTabs_->setCornerWidget(playing_, Qt::TopRightCorner);
+    claimTabs_->installEventFilter(this);
     winnersTitle_ = new QLabel(gbWinners_);
     winnersTitle_->setObjectName("LblWinners");
     winnersList_ = new QListView(gbWinners_);
@@ -269,15 +291,17 @@ void DrawWindow::build() {
                                       this);
     winnersList_->setModel(winnersModel_);
     winnersTitle_->setBuddy(winnersList_);
-    winnersList_->setMinimumHeight(QFontMetrics(winnersList_->font()).height() * 3 + 6);
+    winnersList_->setMinimumHeight(QFontMetrics(winnersList_->font()).height() * 2 + 6);
     btnNextPart_ = button(gbWinners_, "BtnNextPart");
-    auto* winnersLayout = new QVBoxLayout(gbWinners_);
+    auto* winnersLayout = new QGridLayout(gbWinners_);
     winnersLayout->setContentsMargins(6, 2, 6, 4);
-    winnersLayout->addWidget(playing_);
-    winnersLayout->addWidget(winnersTitle_);
-    winnersLayout->addWidget(winnersList_, 1);
-    winnersLayout->addWidget(btnNextPart_, 0, Qt::AlignRight);
-    rightLayout->addWidget(gbWinners_, 1);
+    winnersLayout->setVerticalSpacing(2);
+    winnersLayout->addWidget(winnersTitle_, 0, 0);
+    winnersLayout->addWidget(btnNextPart_, 0, 1, Qt::AlignRight);
+    winnersLayout->addWidget(winnersList_, 1, 0, 1, 2);
+    winnersLayout->setRowStretch(1, 1);
+    claimTabs_->addTab(gbWinners_, QString());
+    rightLayout->addWidget(claimTabs_, 1);
     connect(btnNextPart_, &QPushButton::clicked, this, &DrawWindow::NextPart);
     gbHall_ = group(right, "GbHall");
     hallScreenLabel_ = new QLabel(gbHall_);
@@ -308,6 +332,7 @@ void DrawWindow::build() {
     auto* claimKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(claimKey, &QShortcut::activated, this, [this] {
         pages_->setCurrentWidget(pageMain_);
+        claimTabs_->setCurrentWidget(claimBox_);
         claimBox_->focusEntry();
     });
     bindChoice(rbAnimYes_, rbAnimNo_, keys.animation);
@@ -388,6 +413,40 @@ void DrawWindow::build() {
     connect(btnShow_, &QPushButton::clicked, this, [this] { chooseResultsShown(true); });
     connect(btnHide_, &QPushButton::clicked, this, [this] { chooseResultsShown(false); });
     strip->addWidget(gbResults_);
+    // Auto-call, beside the draw button it presses.
+    gbAutoCall_ = group(pageMain_, "GbAutoCall");
+    btnAutoCall_ = button(gbAutoCall_, "BtnAutoCall");
+    btnAutoCall_->setCheckable(true);
+    autoSecondsLabel_ = new QLabel(gbAutoCall_);
+    autoSecondsLabel_->setObjectName("LblAutoCallSeconds");
+    autoSeconds_ = new QSpinBox(gbAutoCall_);
+    autoSeconds_->setObjectName("SpinAutoCall");
+    autoSeconds_->setRange(AutoCall::kMinSeconds, AutoCall::kMaxSeconds);
+    autoSecondsLabel_->setBuddy(autoSeconds_);
+    autoStatus_ = new QLabel(gbAutoCall_);
+    autoStatus_->setObjectName("LblAutoCall");
+    autoStatus_->setWordWrap(true);
+    // Room for the longest status on two lines, without widening the strip.
+    autoStatus_->setFixedWidth(QFontMetrics(autoStatus_->font()).averageCharWidth() * 22);
+    auto* autoLayout = new QGridLayout(gbAutoCall_);
+    autoLayout->setContentsMargins(4, 4, 4, 4);
+    autoLayout->addWidget(btnAutoCall_, 0, 0, 1, 2);
+    autoLayout->addWidget(autoSecondsLabel_, 1, 0, Qt::AlignRight);
+    autoLayout->addWidget(autoSeconds_, 1, 1);
+    autoLayout->addWidget(autoStatus_, 2, 0, 1, 2);
+    autoLayout->setRowStretch(2, 1);
+    strip->addWidget(gbAutoCall_);
+    autoTimer_ = new QTimer(this);
+    autoTimer_->setInterval(kAutoCallPollMs);
+    connect(autoTimer_, &QTimer::timeout, this, &DrawWindow::AutoCallTick);
+    connect(btnAutoCall_, &QPushButton::clicked, this, &DrawWindow::ToggleAutoCall);
+    auto* autoKey = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    connect(autoKey, &QShortcut::activated, this, &DrawWindow::ToggleAutoCall);
+    connect(autoSeconds_, &QSpinBox::valueChanged, this, [this](int seconds) {
+        autoCall_.setSeconds(seconds);
+        services_.settings.write(drawKeys(kind_).autoCall, std::to_string(autoCall_.seconds()));
+        showAutoCall();
+    });
     btnDraw_ = button(pageMain_, "BtnTirer");
     QFont drawFont = btnDraw_->font();
     drawFont.setBold(true);
@@ -476,17 +535,31 @@ void DrawWindow::sessionStarted(bool resumed) {
     winnersModel_->reset();
     showPlaying();
     if (hall_) hall_->refresh();
+    // A new session or the next part: auto-call waits for the operator.
+    autoCall_.pause();
+    autoCallPaused_ = false;
+    autoTimer_->stop();
+    showAutoCall();
 }
 
 void DrawWindow::winnersChanged() {
     winnersModel_->reset();
     winnersList_->scrollToBottom();
     showPlaying();
+    // A new winner is shown at once, unless the operator is checking a claim.
+    if (!session_->claimOpen()) claimTabs_->setCurrentWidget(gbWinners_);
 }
 
 // The part and stage being played; the next part is offered once the part has a winner.
 void DrawWindow::showPlaying() {
-    playing_->setText(qs(session_->playingText()));
+    // Beside the tabs, shortened to the room they leave; the whole text in its tooltip and for
+    // screen readers.
+    const QString text = qs(session_->playingText());
+    const int room = std::max(40, claimTabs_->width() - claimTabs_->tabBar()->sizeHint().width() - 16);
+    playing_->setText(
+        QFontMetrics(playing_->font()).elidedText(qs(session_->playingText(false)), Qt::ElideRight, room - 10));
+    playing_->setToolTip(text);
+    playing_->setAccessibleName(text);
     btnNextPart_->setVisible(session_->programme().parts.size() > 1);
     btnNextPart_->setEnabled(session_->hasNextPart() && !processing());
 }
@@ -553,11 +626,25 @@ void DrawWindow::Onshowfrm() {
     btnBack_->setText(qs(Lgn(227)));
     MajCaptionB();
     claimBox_->retranslate();
-    gbWinners_->setTitle(qs(Lgn(961)));
-    winnersTitle_->setText(qs(Lgn(961)));
+    claimTabs_->setTabText(0, qs(Lgn(656)));
+    claimTabs_->setTabText(1, qs(Lgn(961)));
+    winnersTitle_->setText(qs(Lgn(961)) + ":");
     winnersList_->setAccessibleName(qs(Lgn(961)));
     btnNextPart_->setText(qs(Lgn(976)));
     showPlaying();
+    btnAutoCall_->setText(qs(Lgn(870)));
+    btnAutoCall_->setToolTip(qs(Lgn(871)));
+    btnAutoCall_->setAccessibleDescription(qs(Lgn(871)));
+    autoSecondsLabel_->setText(qs(Lgn(872)));
+    autoSeconds_->setSuffix(qs(Lgn(878)));
+    autoSeconds_->setToolTip(qs(Lgn(879)));
+    autoSeconds_->setAccessibleDescription(qs(Lgn(879)));
+    {
+        const QSignalBlocker block(autoSeconds_);
+        autoSeconds_->setValue(AutoCall::storedSeconds(settings.readOr(keys.autoCall)));
+    }
+    autoCall_.setSeconds(autoSeconds_->value());
+    showAutoCall();
     fillHallScreens();
     btnDraw_->setText(drawButtonText());
     leaveSoundChoice();
@@ -647,6 +734,7 @@ void DrawWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool DrawWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == claimTabs_ && event->type() == QEvent::Resize) showPlaying();
     if (watched == btnDraw_) {
         // A double-click is one press: its second click would call a second number as soon as the
         // first one's completion step has given the button back (at once without the animation).
@@ -928,6 +1016,81 @@ void DrawWindow::endNumber() {
     btnFullBoard_->setEnabled(true);
     if (engine() && engine()->LastNumber() > 0) lastValue_->setText(qs(engine()->LastLabel()));
     session_->numberDone();
+    // The voice and the animation are over: auto-call's interval counts from now (and the part
+    // may be over).
+    autoCall_.numberEnded();
+    pollAutoCall();
+}
+
+// ---- Auto-call ---------------------------------------------------------------------------------
+
+AutoCallState DrawWindow::autoCallState() const {
+    AutoCallState s;
+    s.session = engine() != nullptr && isVisible();
+    if (!s.session) return s;
+    s.busy = processing();
+    // A card number in the box is a claim on its way: a number called meanwhile would change it.
+    s.claim = session_->claimOpen() || !claimBox_->entry().trimmed().isEmpty();
+    s.win = hall_ && hall_->isVisible() && hall_->showingWin();
+    const QWidget* modal = QApplication::activeModalWidget();
+    s.question = modal && modal != this;
+    s.partOver = session_->partOver();
+    s.drumEmpty = static_cast<int>(session_->callOrder().size()) >= engine()->maxNumber();
+    return s;
+}
+
+void DrawWindow::ToggleAutoCall() {
+    if (autoCall_.running()) {
+        autoCall_.pause();
+        autoCallPaused_ = true;
+        autoTimer_->stop();
+        showAutoCall();
+        return;
+    }
+    autoCallPaused_ = false;
+    if (autoCall_.start(autoCallState())) autoTimer_->start();
+    AutoCallTick();  // the first number at once, when nothing holds it
+}
+
+void DrawWindow::AutoCallTick() {
+    if (pollAutoCall()) DrawNumber();
+}
+
+bool DrawWindow::pollAutoCall() {
+    const bool call = autoCall_.poll(autoCallState());
+    if (!autoCall_.running()) autoTimer_->stop();
+    showAutoCall();
+    return call;
+}
+
+void DrawWindow::showAutoCall() {
+    {
+        const QSignalBlocker block(btnAutoCall_);
+        btnAutoCall_->setChecked(autoCall_.running());
+    }
+    QString text;
+    switch (autoCall_.hold()) {
+        case AutoCallHold::None:
+        case AutoCallHold::Busy:
+        case AutoCallHold::Question:
+            text = qs(LgnWith(873, std::to_string(autoCall_.seconds())));
+            break;
+        case AutoCallHold::Claim:
+            text = qs(Lgn(874));
+            break;
+        case AutoCallHold::Win:
+            text = qs(Lgn(875));
+            break;
+        case AutoCallHold::PartOver:
+            text = qs(Lgn(876));
+            break;
+        case AutoCallHold::Off:
+            if (autoCallPaused_) text = qs(Lgn(877));
+            break;
+        case AutoCallHold::NoSession:
+            break;
+    }
+    if (autoStatus_->text() != text) autoStatus_->setText(text);
 }
 
 // ---- Card preview ------------------------------------------------------------------------------
@@ -1064,6 +1227,8 @@ void DrawWindow::reject() {
     const int answer = services_.messages.dialog(Lgn(0), Lgn(460), DlgType::Custom, BtnYes | BtnNo, BtnNo);
     if (answer != ResYes) return;
     if (engine() && !SortiTirage()) return;
+    autoCall_.pause();
+    autoTimer_->stop();
     if (hall_) hall_->close();
     services_.sound.stop();
     QDialog::reject();

@@ -13,6 +13,7 @@
 
 #include "app/Services.h"
 #include "data/RawFile.h"
+#include "draw/AutoCall.h"
 #include "draw/DrawEngine.h"
 #include "draw/DrawRequest.h"
 #include "draw/DrawSession.h"
@@ -26,8 +27,11 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QSplitter;
 class QStackedWidget;
+class QTabWidget;
+class QTimer;
 
 namespace qv::print {
 class CardPreview;
@@ -53,6 +57,8 @@ class TextListModel;
 //   LblNumPE (full-screen number), StrGrdTir2 and BtnRetour (full-screen board page)
 //   GbWinners with LblPlaying (part and stage being played), LblWinners (buddy of LbWinners, the
 //   winners log) and BtnNextPart
+//   GbAutoCall with BtnAutoCall (auto-call on or paused, F7), LblAutoCallSeconds (buddy of
+//   SpinAutoCall, the seconds between two numbers) and LblAutoCall (what auto-call is doing)
 class DrawWindow : public QDialog, private SessionListener {
     Q_OBJECT
 public:
@@ -91,6 +97,12 @@ public:
     void ConfirmClaim();                        // "Confirm": the claimed card's prizes are confirmed
     void RejectClaim();                         // "Reject": the claim is logged as false
     void NextPart();                            // "Next part" of the programme
+    void ToggleAutoCall();                      // "Auto-call" (F7): starts or pauses it
+    // Auto-call's timer: calls a number when it is time. Its clock is the services' clock.
+    void AutoCallTick();
+    const AutoCall& autoCall() const { return autoCall_; }
+    // How often auto-call looks at the clock.
+    static constexpr int kAutoCallPollMs = 100;
 
     // The hall display (F8): opens it on the chosen screen, or closes it. Closing it leaves the
     // session as it is.
@@ -144,6 +156,11 @@ private:
     void numberShown(int number) override;
     void winnersChanged() override;
     void showPlaying();
+    // Auto-call: what it reads of the session and the windows; asks whether to call now (and
+    // shows the answer).
+    AutoCallState autoCallState() const;
+    bool pollAutoCall();
+    void showAutoCall();
 
     void Onshowfrm();
     void AffichageLbRes(int number);
@@ -213,7 +230,8 @@ private:
 
     ClaimCheckBox* claimBox_ = nullptr;
     // The part and stage being played, the winners log, the next part.
-    QGroupBox* gbWinners_ = nullptr;
+    QWidget* gbWinners_ = nullptr;
+    QTabWidget* claimTabs_ = nullptr;
     QLabel* playing_ = nullptr;
     QLabel* winnersTitle_ = nullptr;
     QListView* winnersList_ = nullptr;
@@ -227,6 +245,16 @@ private:
     QComboBox* hallScreens_ = nullptr;
     QPushButton* btnHall_ = nullptr;
     ScreenSource screens_;
+
+    // Auto-call.
+    AutoCall autoCall_;
+    bool autoCallPaused_ = false;  // paused by the operator in this session
+    QTimer* autoTimer_ = nullptr;
+    QGroupBox* gbAutoCall_ = nullptr;
+    QPushButton* btnAutoCall_ = nullptr;
+    QLabel* autoSecondsLabel_ = nullptr;
+    QSpinBox* autoSeconds_ = nullptr;
+    QLabel* autoStatus_ = nullptr;
 };
 
 }  // namespace qv::draw

@@ -249,15 +249,15 @@ QString HallDisplay::numberText() const {
 std::vector<HallDisplay::ShownText> HallDisplay::shownTexts() const {
     std::vector<ShownText> out;
     out.push_back({count_->objectName(), count_->text(), count_->font(), count_->contentsRect()});
+    out.push_back({number_->objectName(), number_->text(), number_->shownFont(),
+                   QRect(0, 0, number_->width(), number_->height())});
+    for (const PatternGrid* p : patterns_)
+        if (p->isVisibleTo(this)) out.push_back({p->objectName(), p->name(), p->nameFont(), p->nameRect()});
     if (!stage_->text().isEmpty())
         out.push_back({stage_->objectName(), stage_->text(), stage_->font(), stage_->contentsRect()});
     if (showingWin_)
         for (const QString& line : win_->text().split('\n'))
             out.push_back({win_->objectName(), line, win_->font(), win_->contentsRect()});
-    out.push_back({number_->objectName(), number_->text(), number_->shownFont(),
-                   QRect(0, 0, number_->width(), number_->height())});
-    for (const PatternGrid* p : patterns_)
-        if (p->isVisibleTo(this)) out.push_back({p->objectName(), p->name(), p->nameFont(), p->nameRect()});
     return out;
 }
 

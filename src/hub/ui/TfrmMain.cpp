@@ -43,6 +43,7 @@
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
 #include "distribution/ui/TfrmVDir.h"
+#include "draw/ProgrammeFile.h"
 #include "draw/SessionJournal.h"
 #include "draw/ui/TFrmPat.h"
 #include "draw/ui/TfrmAAETirage.h"
@@ -661,6 +662,12 @@ void TfrmMain::offerUnfinishedDraw() {
     request.patternA = setup.patternA;
     request.patternB = setup.patternB;
     request.resumeJournal = found->path;
+    // The programme the session was started with is read again from its file (the journal keeps the
+    // part reached); one that can no longer be read is named, and the session goes on without it.
+    const draw::GameProgramme evening = draw::programmeOfGame(
+        request.gamePath, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    if (!evening.problem.empty()) services_.messages.dialog(Lgn(0), evening.problem, DlgType::Warning, BtnOK);
+    request.programme = evening.programme;
     try {
         runDraw(services_, this, request);
     } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 // good, patterns chosen, the draw started through a recording launcher.
 #include "distribution/ui/TfrmEchange.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,7 +12,9 @@
 #include <QTest>
 
 #include "data/CardRecord.h"
+#include "distribution/ui/TfrmProgramme.h"
 #include "draw/PatternStore.h"
+#include "draw/ProgrammeFile.h"
 #include "draw/ui/PrepWindowFixture.h"
 #include "draw/ui/TFrmPat.h"
 #include "support/FailingFile.h"
@@ -280,6 +283,71 @@ TEST_F(Preparation, PatternsMadeInTheEditorAreOfferedAtOnce) {
     ASSERT_EQ(launched.size(), 1u);
     ASSERT_TRUE(launched[0].patternB);
     EXPECT_EQ(launched[0].patternB->cells, kCorners);
+}
+
+// The evening as prepared here reaches the draw: the programme kept beside the game and the redraw
+// choice, which is kept for the next time.
+TEST_F(Preparation, TheProgrammeAndTheRedrawChoiceReachTheDraw) {
+    const std::string path = makeGame("Loto.dat");
+    auto w = open();
+    auto* redraw = child<QCheckBox>(*w, "CheckRedraw");
+    EXPECT_EQ(redraw->text(), "Éviter plusieurs gagnants sur un même numéro (nouveau tirage)");
+    EXPECT_TRUE(redraw->isChecked());
+    child<QPushButton>(*w, "Button4")->click();
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_TRUE(launched[0].redrawRule);
+    EXPECT_FALSE(launched[0].programme);
+
+    const draw::Programme programme{
+        {{"Jambon", {{draw::PrizeStage::Line, "Quine : un jambon"}}}, {"", {{draw::PrizeStage::FullCard, ""}}}}};
+    draw::writeProgramme(draw::programmePath(path), programme);
+    redraw->click();
+    EXPECT_EQ(backend.values["RedrawRule"], "N");
+    child<QPushButton>(*w, "Button4")->click();
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_FALSE(launched[1].redrawRule);
+    EXPECT_EQ(launched[1].programme, programme);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(child<QCheckBox>(*open(), "CheckRedraw")->isChecked());
+
+    // A programme that cannot be read: the draw starts without it only when the organiser says so.
+    test::writeBytes(draw::programmePath(path), {'Q', '\n', 'x'});
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*w, "Button4")->click();
+    EXPECT_EQ(launched.size(), 2u);
+    EXPECT_EQ(messages.last().defaultButton, BtnNo);
+    EXPECT_NE(messages.last().text.find("endommagé à la ligne 1"), std::string::npos);
+    EXPECT_NE(messages.last().text.find(Lgn(899)), std::string::npos);
+    messages.queueAnswer(ResYes);
+    child<QPushButton>(*w, "Button4")->click();
+    ASSERT_EQ(launched.size(), 3u);
+    EXPECT_FALSE(launched[2].programme);
+}
+
+TEST_F(Preparation, ProgrammeOfTheChosenGameIsEditedFromHere) {
+    const std::string path = makeGame("Loto.dat");
+    auto w = open();
+    auto* button = child<QPushButton>(*w, "btnProgramme");
+    ASSERT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->text(), "&Programme…");
+    bool opened = false;
+    test::onNextModal([&](QWidget* modal) {
+        auto* editor = qobject_cast<TfrmProgramme*>(modal);
+        ASSERT_NE(editor, nullptr);
+        opened = true;
+        EXPECT_EQ(editor->windowTitle(), "Programme de la soirée : Loto.dat");
+        editor->findChild<QPushButton*>("btnAdd")->click();
+        editor->findChild<QPushButton*>("btnOK")->click();
+    });
+    button->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(draw::readProgramme(draw::programmePath(path), draw::BallKind::Ninety).programme.parts.size(), 1u);
+
+    // The game file gone: there is no game to prepare an evening for.
+    std::filesystem::remove(path);
+    messages.queueAnswer(ResOK);
+    auto gone = open();
+    EXPECT_FALSE(child<QPushButton>(*gone, "btnProgramme")->isEnabled());
 }
 
 }  // namespace

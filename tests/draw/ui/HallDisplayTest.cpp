@@ -160,7 +160,7 @@ TEST_F(HallTest, TextsFitTheirRoomAtEverySize) {
                 w->resize(size);
                 QApplication::processEvents();
                 const auto texts = hall->shownTexts();
-                ASSERT_EQ(texts.size(), is75 ? 4u : 2u);
+                ASSERT_EQ(texts.size(), is75 ? 5u : 3u);  // with the stage being played
                 for (const auto& t : texts) fits(t.name, t.text, t.font, t.room);
                 EXPECT_EQ(texts[1].text, is75 ? "O69" : "69");
                 EXPECT_EQ(QFontInfo(texts[1].font).family(), family);

@@ -41,6 +41,7 @@ protected:
     }
     std::string resultsText() {
         for (const auto& e : std::filesystem::directory_iterator(resultsFolder())) {
+            if (e.path().extension() != ".txt") continue;  // the winners log beside it
             std::ifstream in(e.path(), std::ios::binary);
             return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         }

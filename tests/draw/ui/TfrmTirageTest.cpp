@@ -661,7 +661,9 @@ TEST_F(TirageTest, TheResultsFileCanGoToAnotherFolder) {
     EXPECT_EQ(messages.last().text, LgnWith(758, resultsFolder(), Lgn(759)) + Lgn(763));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(previews, 1);
-    EXPECT_EQ(namesInFolder(usb), std::vector<std::string>{"Soirée.dat Date sam 12 déc 2026 20-41-13.txt"});
+    // With the winners log beside it.
+    EXPECT_EQ(namesInFolder(usb), (std::vector<std::string>{"Soirée.dat Date sam 12 déc 2026 20-41-13 gagnants.csv",
+                                                            "Soirée.dat Date sam 12 déc 2026 20-41-13.txt"}));
 }
 
 }  // namespace

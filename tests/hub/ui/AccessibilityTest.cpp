@@ -47,6 +47,7 @@
 #include "distribution/ui/TfrmEchange.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
+#include "distribution/ui/TfrmProgramme.h"
 #include "distribution/ui/TfrmVDir.h"
 #include "draw/DrawFixtures.h"
 #include "draw/DrawRequest.h"
@@ -353,6 +354,17 @@ std::vector<WindowCase> allWindows() {
              f.backend.values["ClicLB"] = "1";  // the 75-ball game: its pattern choices show
              return std::make_unique<distribution::TfrmEchange>(s);
          }},
+        {"frmProgramme",
+         [](Accessibility& f, Services& s) -> std::unique_ptr<QWidget> {
+             return std::make_unique<distribution::TfrmProgramme>(s, f.game90, draw::BallKind::Ninety);
+         },
+         clicking("btnAdd")},
+        {"frmProgramme 75 balls",
+         [](Accessibility& f, Services& s) -> std::unique_ptr<QWidget> {
+             return std::make_unique<distribution::TfrmProgramme>(s, f.cards + "/Quine.dat",
+                                                                  draw::BallKind::SeventyFive);
+         },
+         clicking("btnAdd")},
         {"frmGesBAs", plain<TfrmGesBAs>},
         {"frmTirage", drawWindow(false)},
         {"frmTirage sound choice", drawWindow(false), clicking("BtnSonChoix")},
