@@ -41,8 +41,11 @@
 #include "distribution/ui/TfrmEchange.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
+#include "distribution/ui/TfrmProgramme.h"
 #include "distribution/ui/TfrmVDir.h"
 #include "draw/DrawRequest.h"
+#include "draw/Programme.h"
+#include "draw/ProgrammeFile.h"
 #include "draw/ui/HallDisplay.h"
 #include "draw/ui/TFrmPat.h"
 #include "draw/ui/TfrmAAETirage.h"
@@ -166,9 +169,25 @@ public:
         // A manual game of cards typed from paper, for the manual entry windows (its name sorts after
         // the automatic game, which stays the chosen one).
         manualGame_ = manual::createManualGame(shell_.localAppDataFolder(), run_.manualGame, is75()).fileName;
+        // The programme of the evening: two parts with their prizes.
+        using draw::PrizeStage;
+        draw::Programme programme;
+        const bool fr = run_.id == EditionId::French;
+        if (is75())
+            programme.parts = {{"Early bird", {{PrizeStage::PatternA, "a hamper"}, {PrizeStage::CoverAll, "$50"}}},
+                               {"Main game", {{PrizeStage::CoverAll, "$200"}}}};
+        else
+            programme.parts = {
+                {fr ? "Partie du jambon" : "Early bird",
+                 {{PrizeStage::Line, fr ? "une bouteille" : "a bottle"},
+                  {PrizeStage::TwoLines, fr ? "un jambon" : "a hamper"},
+                  {PrizeStage::FullCard, fr ? "un bon d'achat de 50 euros" : "50 pounds"}}},
+                {fr ? "Grande partie" : "Main game", {{PrizeStage::FullCard, fr ? "un vélo" : "a bicycle"}}}};
+        draw::writeProgramme(draw::programmePath(gamePath_), programme);
         settings_.write("ClicLB", "0");
     }
     const std::string& manualGame() const { return manualGame_; }
+    const std::string& gamePath() const { return gamePath_; }
 
     draw::DrawRequest request() const {
         draw::DrawRequest r;
@@ -288,6 +307,11 @@ const std::vector<Shot>& shots() {
         {"frmEchange", always,
          [](Scene& s) -> std::unique_ptr<QWidget> {
              return std::make_unique<distribution::TfrmEchange>(s.services());
+         }},
+        {"frmProgramme", always,
+         [](Scene& s) -> std::unique_ptr<QWidget> {
+             return std::make_unique<distribution::TfrmProgramme>(
+                 s.services(), s.gamePath(), s.is75() ? draw::BallKind::SeventyFive : draw::BallKind::Ninety);
          }},
         {"frmTirage", ninety, [](Scene& s) { return drawWindow(s, 14); }},
         {"frmAAETirage", seventyFive, [](Scene& s) { return drawWindow(s, 14); }},

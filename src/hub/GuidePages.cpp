@@ -18,6 +18,7 @@ const GuideWindowPage kGuideWindowPages[] = {
     {"frmGesBAs", "players.html"},
     {"frmVDir", "direct-sale.html"},
     {"frmEchange", "preparation.html"},
+    {"frmProgramme", "programme.html"},
     {"frmTirage", "draw-90.html"},
     {"frmAAETirage", "draw-75.html"},
     {"frmHallDisplay", "hall-display.html"},
