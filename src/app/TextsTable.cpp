@@ -896,6 +896,8 @@ const TextEntry kTextTable[] = {
     {982, "Every stage of this part is won.", "Tous les gains de cette partie sont attribués."},
     {983, "The list of winners could not be written:\r\n%1\r\nThe session journal is kept: the winners stay in it.",
      "La liste des gagnants n'a pas pu être écrite :\r\n%1\r\nLe journal de la partie est conservé : les gagnants y restent."},
+    {984, "The game was copied, but not its programme of the evening.",
+     "Le jeu a été copié, mais pas son programme de la soirée."},
 };
 // clang-format on
 

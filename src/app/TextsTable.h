@@ -15,7 +15,7 @@ struct TextEntry {
 extern const TextEntry kTextTable[];
 extern const std::size_t kTextTableSize;
 
-constexpr int kLastFrenchText = 983;
-constexpr int kLastEnglishText = 983;
+constexpr int kLastFrenchText = 984;
+constexpr int kLastEnglishText = 984;
 
 }  // namespace qv

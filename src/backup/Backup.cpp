@@ -1,6 +1,9 @@
 #include "backup/Backup.h"
 
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "app/Edition.h"
@@ -10,6 +13,7 @@
 #include "app/Texts.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFileCheck.h"
+#include "data/RawFile.h"
 
 namespace qv::backup {
 namespace {
@@ -104,6 +108,32 @@ std::string sameFileText() {
     return Lgn(679);
 }
 
+namespace {
+
+// The game's programme of the evening goes with the game, when it has one: written whole beside the
+// copy. False when it could not be.
+bool copyProgramme(const std::string& gameSource, const std::string& gameCopy) {
+    const std::string from = gameProgrammePath(gameSource);
+    if (!isFile(from)) return true;
+    try {
+        std::ifstream in(pathFromUtf8(from), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return false;
+        writeWholeFile(gameProgrammePath(gameCopy), bytes);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// After the game's copy: its programme, and what to say when it stayed behind.
+Result withProgramme(Messages& messages, Result copied, const std::string& source, const std::string& copy) {
+    if (copied == Result::Copied && !copyProgramme(source, copy)) messages.infoBox(Lgn(302), Lgn(984));
+    return copied;
+}
+
+}  // namespace
+
 Result backupGame(Messages& messages, const std::string& cardsFolder, const std::string& gameName,
                   const std::string& backupFolder, const CopyRunner& copy) {
     const std::string name = Trim(gameName);
@@ -134,7 +164,9 @@ Result backupGame(Messages& messages, const std::string& cardsFolder, const std:
         messages.infoBox(Lgn(302), Lgn(359) + kBreak + Lgn(360));
         return Result::Refused;
     }
-    return copyInto(messages, source, joinPath(backupFolder, name), 361, 854, copy, notWhole);
+    const std::string destination = joinPath(backupFolder, name);
+    return withProgramme(messages, copyInto(messages, source, destination, 361, 854, copy, notWhole), source,
+                         destination);
 }
 
 Result restoreGame(Messages& messages, const std::string& cardsFolder, const std::string& path,
@@ -167,7 +199,7 @@ Result restoreGame(Messages& messages, const std::string& cardsFolder, const std
         return Result::Refused;
     }
     const std::string destination = joinPath(cardsFolder, pathToUtf8(pathFromUtf8(file).filename()));
-    return copyInto(messages, file, destination, 370, 855, copy, notWhole);
+    return withProgramme(messages, copyInto(messages, file, destination, 370, 855, copy, notWhole), file, destination);
 }
 
 }  // namespace qv::backup

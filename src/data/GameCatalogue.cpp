@@ -157,4 +157,13 @@ std::string RechercheCap(const std::string& path) {
     return h ? headerValuesOf(*h).capacity : std::string();
 }
 
+std::string gameProgrammePath(const std::string& gamePath) {
+    std::filesystem::path p = pathFromUtf8(gamePath);
+    std::string ext = pathToUtf8(p.extension());
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (ext == ".dat") return pathToUtf8(p.replace_extension(".programme"));
+    return gamePath + ".programme";
+}
+
 }  // namespace qv

@@ -21,6 +21,11 @@ std::vector<std::string> listGames(const std::string& folder, const std::string&
 // Empty when nothing is left of the name.
 std::string gameFileName(const std::string& name);
 
+// The file of the game's programme of the evening, beside the game file: "<game>.programme" for a
+// "<game>.dat" (any case), the game file's whole name with ".programme" added otherwise, so that it
+// can never be a game file.
+std::string gameProgrammePath(const std::string& gamePath);
+
 // The order the game lists use: case-insensitive on the Windows-1252 letters, then byte order.
 bool gameNameLess(const std::string& a, const std::string& b);
 

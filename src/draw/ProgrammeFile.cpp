@@ -1,4 +1,5 @@
 #include "draw/ProgrammeFile.h"
+#include "data/GameCatalogue.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -187,12 +188,7 @@ ProgrammeReading parse(const std::string& bytes, BallKind kind) {
 }  // namespace
 
 std::string programmePath(const std::string& gamePath) {
-    std::filesystem::path p = pathFromUtf8(gamePath);
-    std::string ext = pathToUtf8(p.extension());
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-    if (ext == ".dat") return pathToUtf8(p.replace_extension(".programme"));
-    return gamePath + ".programme";
+    return gameProgrammePath(gamePath);
 }
 
 std::vector<PrizeStage> stagesOfKind(BallKind kind) {

@@ -131,6 +131,32 @@ TEST_F(BackupTest, BackupCopiesAndAsksBeforeReplacingDefaultingToNo) {
     EXPECT_EQ(test::entriesOf(saves), (std::vector<std::string>{"Club.dat", "Soirée.dat"}));
 }
 
+// The game's programme of the evening goes with it both ways; a programme that cannot follow is
+// said, and the game's copy stands.
+TEST_F(BackupTest, TheProgrammeOfTheEveningGoesWithTheGame) {
+    test::writeGame(cards + "/Soirée.dat", 6, "J");
+    test::writeText(cards + "/Soirée.programme", "QUILVANE PROGRAMME 1\npart Jambon\nstage line un jambon\n");
+    EXPECT_EQ(backup("Soirée.dat", saves), Result::Copied);
+    EXPECT_EQ(test::readBytes(saves + "/Soirée.programme"), test::readBytes(cards + "/Soirée.programme"));
+
+    fs::remove(pathFromUtf8(cards + "/Soirée.dat"));
+    fs::remove(pathFromUtf8(cards + "/Soirée.programme"));
+    messages.clear();
+    EXPECT_EQ(restore(saves + "/Soirée.dat"), Result::Copied);
+    EXPECT_EQ(test::readBytes(cards + "/Soirée.programme"), test::readBytes(saves + "/Soirée.programme"));
+    EXPECT_EQ(messages.shown.size(), 1u);
+
+    // A folder in the programme's place: the game is copied, the organiser is told about the programme.
+    fs::remove(pathFromUtf8(saves + "/Soirée.programme"));
+    fs::create_directory(pathFromUtf8(saves + "/Soirée.programme"));
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    EXPECT_EQ(backup("Soirée.dat", saves), Result::Copied);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().text, Lgn(984));
+    EXPECT_EQ(test::readBytes(saves + "/Soirée.dat"), test::readBytes(cards + "/Soirée.dat"));
+}
+
 TEST_F(BackupTest, BackingUpIntoTheCardsFolderItselfIsRefusedWithoutAQuestion) {
     test::writeGame(cards + "/Club.dat", 4, "E");
     const auto before = test::readBytes(cards + "/Club.dat");

@@ -624,8 +624,16 @@ void TfrmMain::deleteGame() {
         services_.messages.infoBox(Lgn(302), Lgn(311) + "\r\n" + Lgn(312));
     } else if (services_.messages.dialog(Lgn(0), Lgn(431) + "\r\n" + name, DlgType::Custom, BtnYes | BtnNo, BtnNo) ==
                ResYes) {
-        if (removeToRecycleBin(services_.shell, services_.messages, path) == RemoveOutcome::Failed)
-            services_.messages.infoBox(Lgn(302), Lgn(655));
+        const RemoveOutcome outcome = removeToRecycleBin(services_.shell, services_.messages, path);
+        if (outcome == RemoveOutcome::Failed) services_.messages.infoBox(Lgn(302), Lgn(655));
+        // The game's programme of the evening goes the same way as the game, without a question.
+        const std::string programme = draw::programmePath(path);
+        if (std::filesystem::is_regular_file(pathFromUtf8(programme), ec)) {
+            if (outcome == RemoveOutcome::Trashed)
+                services_.shell.moveToTrash(programme);
+            else if (outcome == RemoveOutcome::Deleted)
+                services_.shell.deleteFile(programme);
+        }
     }
     ChargtLB();
 }
