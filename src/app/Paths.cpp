@@ -28,4 +28,15 @@ bool isDirectory(const std::string& path) {
     return !path.empty() && std::filesystem::is_directory(pathFromUtf8(path), ec);
 }
 
+std::string shippedFilesFolder(const std::string& programDir) {
+    if (isDirectory(joinPath(programDir, "Lang")) || isDirectory(joinPath(programDir, "Sons"))) return programDir;
+    const std::filesystem::path installed = (pathFromUtf8(programDir) / ".." / "share" / "quilvane").lexically_normal();
+    if (isDirectory(pathToUtf8(installed))) {
+        std::string folder = pathToUtf8(installed);
+        while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+        return folder;
+    }
+    return programDir;
+}
+
 }  // namespace qv

@@ -9,7 +9,9 @@ public:
     virtual ~Shell() = default;
     // The per-user local application-data folder, without a trailing separator; "" on failure.
     virtual std::string localAppDataFolder() = 0;
-    // Folder of the running program, without a trailing separator.
+    // Folder of the files shipped with the program (Lang, Sons, help and guide), without a trailing
+    // separator: the program's own folder, or <prefix>/share/quilvane when it is installed
+    // (shippedFilesFolder).
     virtual std::string programFolder() = 0;
     // Moves a file to the trash. False when it could not (the system has no trash, or it refused
     // the file): the file is then left where it was, never deleted for good behind the user's back.

@@ -36,11 +36,22 @@
 
 namespace {
 
+#ifndef QV_VERSION
+#define QV_VERSION "0"
+#endif
+
 const char* kUsage =
     "Usage: quilvane [--edition fr|uk|us]\n"
+    "Prepares and runs loto and bingo evenings: games of cards, printing, sales, the draw.\n"
+    "\n"
     "  --edition fr   French loto (90-ball cards, French interface)\n"
-    "  --edition uk   UK bingo (90-ball cards, English interface)\n"
-    "  --edition us   US bingo (75-ball cards, English interface; the default)\n";
+    "  --edition uk   UK bingo (90-ball tickets and strips, English interface)\n"
+    "  --edition us   US bingo (75-ball cards, English interface; the default)\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "Games, players bases and results are kept in the folder Quilvane of the user's data folder.\n"
+    "F1 in any window opens the user guide at that window's page.\n";
 
 // Developer options (not in the usage text): --draw-game FILE opens the draw window of the game's
 // kind on every card of FILE in state "J", with the programme kept beside FILE when there is one;
@@ -76,8 +87,11 @@ bool parseArguments(int argc, char** argv, qv::EditionId& edition, DevOptions& d
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
+        } else if (arg == "--version" || arg == "-v") {
+            std::printf("quilvane %s\n", QV_VERSION);
+            std::exit(0);
         } else {
-            std::fputs(kUsage, stderr);
+            std::fprintf(stderr, "quilvane: unknown option \"%s\"\n%s", arg.c_str(), kUsage);
             return false;
         }
         if (!qv::parseEditionOption(value, edition)) {

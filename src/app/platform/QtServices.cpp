@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include "app/Paths.h"
+
 namespace qv {
 
 bool QtSettingsBackend::read(const std::string& name, std::string& value) {
@@ -39,7 +41,9 @@ std::string QtShell::localAppDataFolder() {
 }
 
 std::string QtShell::programFolder() {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+    // Where the shipped files are: beside the program, or under share/quilvane of an installed one.
+    const std::string here = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+    return QDir::toNativeSeparators(qs(shippedFilesFolder(here))).toStdString();
 }
 
 bool QtShell::moveToTrash(const std::string& path) {

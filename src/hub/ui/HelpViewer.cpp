@@ -158,12 +158,22 @@ void HelpViewer::followLink(const QUrl& url) {
         return;
     }
     const QUrl target = browser_->source().resolved(url);
-    if (!target.isLocalFile()) return;
+    if (insideHelp(target)) browser_->setSource(target, QTextDocument::HtmlResource);
+}
+
+bool HelpViewer::insideHelp(const QUrl& target) const {
+    if (!target.isLocalFile()) return false;
     const QFileInfo file(target.toLocalFile());
     const QString where = QDir::cleanPath(file.absolutePath());
-    if (where != folder_ && !where.startsWith(folder_ + "/")) return;
-    if (!file.isFile()) return;
+    if (where != folder_ && !where.startsWith(folder_ + "/")) return false;
+    return file.isFile();
+}
+
+bool HelpViewer::showPage(const QString& relative) {
+    const QUrl target = home_.resolved(QUrl(relative));
+    if (!insideHelp(target)) return false;
     browser_->setSource(target, QTextDocument::HtmlResource);
+    return true;
 }
 
 void HelpViewer::showFindBar() {

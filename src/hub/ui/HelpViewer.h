@@ -24,6 +24,9 @@ public:
     explicit HelpViewer(const QString& helpFile, QWidget* parent = nullptr);
 
     QTextBrowser* browser() const { return browser_; }
+    // Shows a page of the help, given relative to the help file (for example a page of the guide,
+    // with or without an anchor); false, leaving the page shown, when it is not a file of the help.
+    bool showPage(const QString& relative);
     // Finds text from the cursor, forwards or backwards, wrapping round once; false when the text
     // is not in the page (the find bar then says so).
     bool find(const QString& text, bool backwards = false);
@@ -42,6 +45,7 @@ protected:
 
 private:
     void followLink(const QUrl& url);
+    bool insideHelp(const QUrl& target) const;
     void hideFindBar();
 
     QUrl home_;

@@ -54,6 +54,7 @@
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTir.h"
 #include "generate/ui/TfrmCreaTirMan.h"
+#include "hub/ui/GuideKeys.h"
 #include "hub/ui/HelpViewer.h"
 #include "hub/ui/TfrmSchema.h"
 #include "hub/ui/Theme.h"
@@ -246,6 +247,15 @@ std::string errorClassName(const std::exception& e) {
 TfrmMain::TfrmMain(Services& services, const Edition& edition, QWidget* parent)
     : QMainWindow(parent), services_(services) {
     setObjectName("frmMain");
+    // F1 in any window opens the guide at its page.
+    new GuideKeys(
+        [this](QWidget* window, const QString& page) {
+            if (auto* viewer = qobject_cast<HelpViewer*>(window))
+                viewer->showPage(page);  // F1 in the help itself: its own page there
+            else
+                openHelp(page, window);
+        },
+        this);
     buildWidgets();
     buildMenus();
     FormCreate(edition);
@@ -628,7 +638,7 @@ void TfrmMain::deleteGame() {
     ChargtLB();
 }
 
-void TfrmMain::openHelp() {
+void TfrmMain::openHelp(const QString& page, QWidget* over) {
     // The help files are HTML whatever their extension, so the program shows them itself rather
     // than depend on the desktop knowing the extension.
     const std::string path = services_.shell.programFolder() + "/" + editionWords().helpFile;
@@ -637,7 +647,8 @@ void TfrmMain::openHelp() {
         services_.messages.infoBox(Lgn(434), Lgn(432) + "\r\n" + Lgn(433));
         return;
     }
-    HelpViewer viewer(QString::fromStdString(path), this);
+    HelpViewer viewer(QString::fromStdString(path), over ? over : this);
+    if (!page.isEmpty()) viewer.showPage(page);
     connect(&viewer, &HelpViewer::workflowRequested, this, [this] { runCommand(HubCommand::Workflow); });
     connect(&viewer, &HelpViewer::externalLinkRequested, this, [](const QUrl& url) { QDesktopServices::openUrl(url); });
     viewer.exec();

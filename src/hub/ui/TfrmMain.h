@@ -96,7 +96,9 @@ private:
     bool needsGame();
     bool hasAutomaticGame();
     void deleteGame();
-    void openHelp();
+    // The help window on the edition's help file (the guide's contents), at a page of the guide when
+    // one is given, over the window it is opened from.
+    void openHelp(const QString& page = {}, QWidget* over = nullptr);
     void ListBox1Click(int row);
     void selectRemembered();
 

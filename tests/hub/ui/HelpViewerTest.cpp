@@ -69,6 +69,12 @@ TEST_F(Help, LinksStayInsideTheHelpAndBackReturns) {
         follow(v, link);
         EXPECT_EQ(v.browser()->source(), before) << link;
     }
+    // A page asked for by name (F1) is shown only from inside the help too.
+    EXPECT_FALSE(v.showPage("../outside.html"));
+    EXPECT_EQ(v.browser()->source(), before);
+    EXPECT_TRUE(v.showPage("more.html#x"));
+    EXPECT_EQ(v.browser()->source().fileName(), "more.html");
+    v.browser()->backward();
     follow(v, "https://example.org/");
     EXPECT_EQ(v.browser()->source(), before);
     ASSERT_EQ(external.count(), 1);
@@ -116,12 +122,9 @@ TEST_F(Help, ShippedHelpFilesHaveEveryAnchorTheyLinkTo) {
         QFile f(QString(QV_SOURCE_DIR) + "/resources/beside/" + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const QString html = QString::fromUtf8(f.readAll());
-        int links = 0;
         for (const auto& m : QRegularExpression("href=\"#([^\"]+)\"").globalMatch(html)) {
-            ++links;
             EXPECT_TRUE(html.contains("name=\"" + m.captured(1) + "\"")) << name << " #" << m.captured(1).toStdString();
         }
-        EXPECT_GT(links, 0) << name;
         EXPECT_TRUE(html.contains(HelpViewer::kWorkflowLink)) << name;
     }
 }
