@@ -1,5 +1,4 @@
 #include "draw/ProgrammeFile.h"
-#include "data/GameCatalogue.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +6,9 @@
 
 #include "app/Paths.h"
 #include "app/Texts.h"
+#include "data/GameCatalogue.h"
 #include "data/IoError.h"
+#include "draw/PercentEscape.h"
 
 namespace qv::draw {
 
@@ -35,23 +36,6 @@ std::optional<PrizeStage> stageOf(const std::string& code) {
     for (const StageCode& c : kCodes)
         if (code == c.code) return c.stage;
     return std::nullopt;
-}
-
-// '%' and control characters as "%XX".
-std::string escaped(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c == '%' || c < 0x20 || c == 0x7F) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 bool validUtf8(const std::string& s) {
@@ -92,27 +76,8 @@ bool validUtf8(const std::string& s) {
 // The text of "%XX" escapes; nothing for a bare control character, a broken escape, a text that is
 // not UTF-8 once decoded or one longer than any real name or prize.
 std::optional<std::string> unescaped(const std::string& text) {
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) return std::nullopt;
-        if (c != '%') {
-            out += static_cast<char>(c);
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        const int hi = digit(text[i + 1]), lo = digit(text[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    if (out.size() > kMaxProgrammeText || !validUtf8(out)) return std::nullopt;
+    auto out = percentUnescaped(text);
+    if (!out || out->size() > kMaxProgrammeText || !validUtf8(*out)) return std::nullopt;
     return out;
 }
 
@@ -204,11 +169,11 @@ bool stageFitsKind(PrizeStage stage, BallKind kind) {
 std::string programmeText(const Programme& programme) {
     std::string out = kMagic + std::to_string(kVersion) + "\n";
     for (const ProgrammePart& part : programme.parts) {
-        out += part.name.empty() ? "part\n" : "part " + escaped(part.name) + "\n";
+        out += part.name.empty() ? "part\n" : "part " + percentEscaped(part.name, false) + "\n";
         for (const ProgrammeStage& s : part.stages) {
             out += "stage ";
             out += codeOf(s.stage);
-            if (!s.prize.empty()) out += " " + escaped(s.prize);
+            if (!s.prize.empty()) out += " " + percentEscaped(s.prize, false);
             out += "\n";
         }
     }

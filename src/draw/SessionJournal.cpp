@@ -11,6 +11,7 @@
 #include "data/IoError.h"
 #include "data/RawFile.h"
 #include "draw/DrawBoard.h"
+#include "draw/PercentEscape.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -40,49 +41,10 @@ std::FILE* openFile(const std::string& path, const char* mode) {
 #endif
 }
 
-// '%', control characters and, when asked, spaces as "%XX".
-std::string escaped(const std::string& text, bool spaces) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '%' || c < 0x20 || c == 0x7F || (spaces && c == ' ')) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> unescaped(const std::string& text) {
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) return std::nullopt;
-        if (c != '%') {
-            out += static_cast<char>(c);
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        const int hi = digit(text[i + 1]), lo = digit(text[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    return out;
-}
-
 std::string patternLine(char slot, const std::optional<Pattern>& p) {
     std::string line(1, slot);
     if (!p) return line + " -";
-    return line + " " + escaped(p->cells, true) + " " + escaped(p->name, false);
+    return line + " " + percentEscaped(p->cells, true) + " " + percentEscaped(p->name, false);
 }
 
 // "A -" or "A <cells> <name>".
@@ -94,18 +56,18 @@ bool readPattern(const std::string& line, char slot, std::optional<Pattern>& out
     }
     const std::size_t space = line.find(' ', 2);
     if (space == std::string::npos) return false;
-    const auto cells = unescaped(line.substr(2, space - 2));
-    const auto name = unescaped(line.substr(space + 1));
+    const auto cells = percentUnescaped(line.substr(2, space - 2));
+    const auto name = percentUnescaped(line.substr(space + 1));
     if (!cells || !name || cells->empty()) return false;
     out = Pattern{*name, *cells};
     return true;
 }
 
 std::string headerText(const SessionSetup& s) {
-    std::string h = std::string(kMagic2) + "\nkind " + kindText(s.kind) + "\ngame " + escaped(s.game, false) +
-                    "\nstarted " + escaped(s.started, false) + "\n" + patternLine('A', s.patternA) + "\n" +
+    std::string h = std::string(kMagic2) + "\nkind " + kindText(s.kind) + "\ngame " + percentEscaped(s.game, false) +
+                    "\nstarted " + percentEscaped(s.started, false) + "\n" + patternLine('A', s.patternA) + "\n" +
                     patternLine('B', s.patternB) + "\n";
-    for (const std::string& c : s.cards) h += "C " + escaped(c, true) + "\n";
+    for (const std::string& c : s.cards) h += "C " + percentEscaped(c, true) + "\n";
     h += "cards " + sessionDigest(s.kind, s.cards, s.patternA, s.patternB) + "\n";
     return h;
 }
@@ -168,9 +130,9 @@ std::optional<WinnerEntry> winnerEntry(const std::string& line) {
     } else if (rest[2] != "-") {
         return std::nullopt;
     }
-    const auto card = unescaped(rest[3]);
-    const auto time = unescaped(rest[4]);
-    const auto holder = unescaped(rest[5]);
+    const auto card = percentUnescaped(rest[3]);
+    const auto time = percentUnescaped(rest[4]);
+    const auto holder = percentUnescaped(rest[5]);
     if (!card || card->empty() || !time || !holder) return std::nullopt;
     e.card = *card;
     e.time = *time;
@@ -199,7 +161,7 @@ Entry otherEntry(const std::string& line) {
     } else if (line.size() > 2 && line[0] == 'K' && line[1] == ' ') {
         std::size_t at = 2;
         if (partAndStage(line, at, out.winner.part, out.winner.stage)) {
-            const auto card = unescaped(line.substr(at));
+            const auto card = percentUnescaped(line.substr(at));
             if (card && !card->empty() && card->find(' ') == std::string::npos) {
                 out.kind = Entry::Kind::Confirmed;
                 out.winner.card = *card;
@@ -229,15 +191,15 @@ std::size_t readHeader2(const std::vector<Line>& lines, SessionSetup& s, std::st
         return 0;
     }
     if (!startsWith(lines[2].text, "game ") || !startsWith(lines[3].text, "started ")) return 0;
-    const auto game = unescaped(lines[2].text.substr(5));
-    const auto started = unescaped(lines[3].text.substr(8));
+    const auto game = percentUnescaped(lines[2].text.substr(5));
+    const auto started = percentUnescaped(lines[3].text.substr(8));
     if (!game || game->empty() || !started) return 0;
     s.game = *game;
     s.started = *started;
     if (!readPattern(lines[4].text, 'A', s.patternA) || !readPattern(lines[5].text, 'B', s.patternB)) return 0;
     std::size_t i = 6;
     for (; i < lines.size() && startsWith(lines[i].text, "C "); ++i) {
-        const auto card = unescaped(lines[i].text.substr(2));
+        const auto card = percentUnescaped(lines[i].text.substr(2));
         if (!card || card->empty()) return 0;
         s.cards.push_back(*card);
     }
@@ -548,13 +510,14 @@ bool JournalWriter::winner(const WinnerEntry& e) {
                         : e.claim == WinnerEntry::Claim::Rejected ? "R"
                                                                   : "-";
     return line("G " + std::to_string(e.part) + " " + std::to_string(static_cast<int>(e.stage)) + " " +
-                std::to_string(e.number) + " " + std::to_string(e.called) + " " + claim + " " + escaped(e.card, true) +
-                " " + escaped(e.time, true) + " " + escaped(e.holder, true));
+                std::to_string(e.number) + " " + std::to_string(e.called) + " " + claim + " " +
+                percentEscaped(e.card, true) + " " + percentEscaped(e.time, true) + " " +
+                percentEscaped(e.holder, true));
 }
 
 bool JournalWriter::confirmed(int part, PrizeStage stage, const std::string& card) {
     return line("K " + std::to_string(part) + " " + std::to_string(static_cast<int>(stage)) + " " +
-                escaped(card, true));
+                percentEscaped(card, true));
 }
 
 bool JournalWriter::partStarted(int part) {
