@@ -8,7 +8,11 @@
 // Runs R times, alternated, the whole automatic French game of M cards (10000 by default) and its 200
 // strips (cards checked unique and written to a scratch file) against a plain generator that makes, in
 // memory only, as many cards again in strips of six (M / 6 rounded up: 1667 strips, 10002 cards,
-// for 10000). Prints "game_vs_strips_ratio: min=... median=..." with both sides' median times.
+// for 10000). Prints "game_vs_strips_ratio: min=... median=..." with both sides' median times, the
+// same with the game's file not put on the disk ("game_nosync_vs_strips_ratio"), and the game's own
+// floor against the same strips: its draws alone, replayed as the generator makes them
+// ("game_draws_alone_vs_strips_ratio", with the draws a card on each side), and those draws plus its
+// records written ("game_floor_vs_strips_ratio").
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -23,7 +27,9 @@
 #include "app/Edition.h"
 #include "app/Helpers.h"
 #include "app/RandomSource.h"
+#include "app/Xoshiro.h"
 #include "app/platform/QtServices.h"
+#include "data/GameFile.h"
 #include "generate/AutoGame.h"
 #include "generate/CardGenerator.h"
 
@@ -158,6 +164,21 @@ private:
     std::unique_ptr<qv::RawFile> inner_;
 };
 
+// Forwards to another source and keeps the range of every draw, to count them and to replay them.
+class RecordingRandom : public qv::RandomSource {
+public:
+    explicit RecordingRandom(qv::RandomSource& inner) : inner_(inner) {}
+    int uniform(int low, int high) override {
+        ranges.push_back({low, high});
+        return inner_.uniform(low, high);
+    }
+    void reseed() override { inner_.reseed(); }
+    std::vector<std::array<int, 2>> ranges;
+
+private:
+    qv::RandomSource& inner_;
+};
+
 bool validStrip(const StripCards& strip) {
     std::array<int, 91> seen{};
     for (const auto& card : strip) {
@@ -238,6 +259,65 @@ int versusStrips(int runs, int maximum) {
             "%d strips in memory median %.2f ms)\n",
             sync ? "game_vs_strips_ratio" : "game_nosync_vs_strips_ratio", *std::min_element(r.begin(), r.end()),
             median(r), runs, records(), median(a), strips, median(b));
+    }
+    // The draws alone. The cards follow the draws one for one (a blank pattern is drawn digit by digit
+    // and drawn again until it has four blanks in each row, a column's numbers are drawn until three
+    // differ), so every draw the game makes is needed to make the same cards from the same draws.
+    // Replaying the game's own draws on the same source, with nothing else done, is a floor of the
+    // game under that rule: set against the strips in memory, it shows how close the game can come.
+    {
+        RecordingRandom recording(*random);
+        qv::createAutomaticGame(folder, "versus.dat", maximum, qv::edition(), recording, clock, {}, noSync);
+        std::vector<qv::CardRecord> records;
+        {
+            auto made = qv::GameFile::openForReading((dir / "versus.dat").string());
+            made.scan([&](std::int64_t, const qv::CardRecord& r) {
+                records.push_back(r);
+                return true;
+            });
+        }
+        std::filesystem::remove(dir / "versus.dat");
+        const auto gameDraws = std::move(recording.ranges);
+        RecordingRandom stripRecording(*random);
+        PlainStripMaker maker(stripRecording);
+        for (int s = 0; s < strips; ++s) maker.make();
+        const std::size_t stripDraws = stripRecording.ranges.size();
+        std::vector<double> r, rFloor, replayed, written, plainTimes;
+        long long sink = 0;
+        for (int i = 0; i < runs; ++i) {
+            const double tb = plain();
+            auto t = Steady::now();
+            if (qv::Xoshiro256* engine = random->engine())  // as the generator draws: inline
+                for (const auto& range : gameDraws) sink += qv::uniformFrom(*engine, range[0], range[1]);
+            else
+                for (const auto& range : gameDraws) sink += random->uniform(range[0], range[1]);
+            const double ta = msSince(t);
+            // The same records written as the game writes them, not put on the disk.
+            t = Steady::now();
+            {
+                qv::NewGameFile out((dir / "floor.dat").string(), noSync);
+                for (const auto& record : records) out.append(record);
+                out.commit();
+            }
+            const double tw = msSince(t);
+            std::filesystem::remove(dir / "floor.dat");
+            replayed.push_back(ta);
+            written.push_back(tw);
+            plainTimes.push_back(tb);
+            r.push_back(ta / tb);
+            rFloor.push_back((ta + tw) / tb);
+        }
+        std::printf(
+            "game_draws_alone_vs_strips_ratio: min=%.2f median=%.2f over %d runs (%zu draws, %.1f a card, "
+            "replayed median %.2f ms; strips in memory %zu draws, %.1f a card, median %.2f ms)%s\n",
+            *std::min_element(r.begin(), r.end()), median(r), runs, gameDraws.size(),
+            static_cast<double>(gameDraws.size()) / (maximum + 1 + 6.0 * 200), median(replayed), stripDraws,
+            static_cast<double>(stripDraws) / (6.0 * strips), median(plainTimes), sink == 42 ? " " : "");
+        std::printf(
+            "game_floor_vs_strips_ratio: min=%.2f median=%.2f over %d runs (the draws replayed and the same "
+            "%zu records written without being put on the disk, median %.2f ms)\n",
+            *std::min_element(rFloor.begin(), rFloor.end()), median(rFloor), runs, records.size(),
+            median(replayed) + median(written));
     }
     std::filesystem::remove_all(dir);
     return 0;

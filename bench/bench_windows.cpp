@@ -9,8 +9,8 @@
 //
 // The strips window is also measured against its floor: opening it (construct, read, fill, show)
 // against a scan of the same file that keeps only the strip records, the two alternated over R runs
-// ("strips_open_ratio: min=... median=...", with both sides' median times), and so is its reading
-// alone ("strips_read_ratio").
+// ("strips_open_ratio: min=... median=...", with both sides' median times), and so are its reading
+// alone ("strips_read_ratio") and the rest of the opening, widgets and first paint ("strips_widgets_ratio").
 //
 // Adding a window: write one block in kWindows below. The block gets the bench context (services,
 // the game's path and list index, a timer) and prints its line with ctx.report().
@@ -262,7 +262,7 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
     // Strips: opening against the scan that keeps only the strip records, alternated; the window's
     // reading alone (readStripLists) against the same scan.
     [](BenchContext& ctx) {
-        std::vector<double> open, scan, read, ratio, readRatio;
+        std::vector<double> open, scan, read, ratio, readRatio, widgetRatio;
         std::size_t kept = 0;
         std::string name;
         for (int i = 0; i < ctx.runs; ++i) {
@@ -294,6 +294,7 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
             read.push_back(tRead);
             ratio.push_back(tOpen / tScan);
             readRatio.push_back(tRead / tScan);
+            widgetRatio.push_back(std::max(0.0, tOpen - tRead) / tScan);
         }
         std::printf(
             "window=%s strips_open_ratio: min=%.2f median=%.2f over %d runs (open median %.2f ms, "
@@ -303,6 +304,11 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         std::printf("window=%s strips_read_ratio: min=%.2f median=%.2f over %d runs (readStripLists median %.2f ms)\n",
                     name.c_str(), *std::min_element(readRatio.begin(), readRatio.end()), median(readRatio), ctx.runs,
                     median(read));
+        // What opening costs besides the reading: building the window's widgets, filling its two lists
+        // and painting it once. The scan has none of it, so this share alone bounds the open ratio.
+        std::printf("window=%s strips_widgets_ratio: min=%.2f median=%.2f over %d runs (open less readStripLists)\n",
+                    name.c_str(), *std::min_element(widgetRatio.begin(), widgetRatio.end()), median(widgetRatio),
+                    ctx.runs);
         std::fflush(stdout);
     },
     // Strips: open, then hand out all 200 strips (answering "No": no printing).

@@ -1,5 +1,7 @@
 #include "app/RandomSource.h"
 
+#include "app/Xoshiro.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -7,42 +9,6 @@
 
 namespace qv {
 namespace {
-
-// xoshiro256** (Blackman and Vigna): a small, fast generator of good quality whose state of four
-// words can be seeded afresh in a few nanoseconds, which the draw does before every number.
-class Xoshiro256 {
-public:
-    using result_type = std::uint64_t;
-    static constexpr result_type min() { return 0; }
-    static constexpr result_type max() { return ~result_type{0}; }
-
-    void seed(std::uint64_t a, std::uint64_t b) {
-        std::uint64_t x = a ^ rotl(b, 32);
-        for (std::uint64_t& w : s_) w = splitmix(x);
-        if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
-    }
-    result_type operator()() {
-        const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
-        const std::uint64_t t = s_[1] << 17;
-        s_[2] ^= s_[0];
-        s_[3] ^= s_[1];
-        s_[1] ^= s_[2];
-        s_[0] ^= s_[3];
-        s_[2] ^= t;
-        s_[3] = rotl(s_[3], 45);
-        return result;
-    }
-
-private:
-    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    static std::uint64_t splitmix(std::uint64_t& x) {
-        std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::uint64_t s_[4] = {1, 2, 3, 4};
-};
 
 // Reseeding mixes a fresh word of the system's entropy source (opened once and kept open), the
 // clock, a counter and the generator's own next output: reseeding before every drawn number costs
@@ -58,18 +24,8 @@ public:
         }
         reseed();
     }
-    // Lemire's multiply-and-shift on the generator's top 32 bits, with the rejection that keeps it
-    // exactly uniform: one multiplication for nearly every draw (the card generators draw millions).
-    int uniform(int low, int high) override {
-        if (high <= low) return low;
-        const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(high) - low);
-        std::uint64_t m = (engine_() >> 32) * range;
-        if (static_cast<std::uint32_t>(m) < range) {
-            const std::uint32_t threshold = static_cast<std::uint32_t>(-range) % range;
-            while (static_cast<std::uint32_t>(m) < threshold) m = (engine_() >> 32) * range;
-        }
-        return static_cast<int>(static_cast<std::int64_t>(low) + static_cast<std::int64_t>(m >> 32));
-    }
+    int uniform(int low, int high) override { return uniformFrom(engine_, low, high); }
+    Xoshiro256* engine() override { return &engine_; }
     void reseed() override {
         std::uint64_t fresh = 0;
         if (device_) {
@@ -90,7 +46,24 @@ private:
     std::uint64_t counter_ = 0;
 };
 
+class SeededRandomSource final : public RandomSource {
+public:
+    explicit SeededRandomSource(std::uint64_t seed) : seed_(seed) { reseed(); }
+    int uniform(int low, int high) override { return uniformFrom(engine_, low, high); }
+    Xoshiro256* engine() override { return &engine_; }
+    void reseed() override { engine_.seed(seed_, ++reseeds_); }
+
+private:
+    std::uint64_t seed_;
+    std::uint64_t reseeds_ = 0;
+    Xoshiro256 engine_;
+};
+
 }  // namespace
+
+std::unique_ptr<RandomSource> makeSeededRandomSource(std::uint64_t seed) {
+    return std::make_unique<SeededRandomSource>(seed);
+}
 
 std::unique_ptr<RandomSource> makeSystemRandomSource() {
     return std::make_unique<SystemRandomSource>();

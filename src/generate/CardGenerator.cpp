@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "app/RandomSource.h"
+#include "app/Xoshiro.h"
 
 namespace qv {
 namespace {
@@ -37,7 +38,38 @@ std::string cardText(const std::string& cardNumber, const std::array<int, N>& ce
     return out;
 }
 
+// Draws through the source's virtual uniform().
+struct SourceDraw {
+    RandomSource& random;
+    int operator()(int low, int high) { return random.uniform(low, high); }
+};
+
+// Draws inline from a copy of the source's engine, put back when done (also when leaving by an
+// exception): the same numbers as SourceDraw, without a call for each.
+class EngineDraw {
+public:
+    explicit EngineDraw(Xoshiro256& engine) : source_(engine), engine_(engine) {}
+    EngineDraw(const EngineDraw&) = delete;
+    EngineDraw& operator=(const EngineDraw&) = delete;
+    ~EngineDraw() { source_ = engine_; }
+    int operator()(int low, int high) { return uniformFrom(engine_, low, high); }
+
+private:
+    Xoshiro256& source_;
+    Xoshiro256 engine_;
+};
+
 }  // namespace
+
+template <class F>
+auto CardGenerator::withDraw(F&& f) {
+    if (Xoshiro256* engine = random_.engine()) {
+        EngineDraw draw(*engine);
+        return f(draw);
+    }
+    SourceDraw draw{random_};
+    return f(draw);
+}
 
 int columnLow90(int column) {
     return column == 1 ? 1 : 10 * (column - 1);
@@ -55,10 +87,11 @@ int columnHigh75(int column) {
 // ---------------------------------------------------------------- 90-ball cards
 
 // The six two-number columns, drawn as ChaineExtSix describes, into digits[0..5].
-void CardGenerator::drawTwoNumberColumns(char* digits) {
+template <class Draw>
+void CardGenerator::drawTwoNumberColumns(Draw& draw, char* digits) {
     unsigned held = 0;  // bit d: digit d drawn already
     for (int n = 0; n < 6;) {
-        const int d = random_.uniform(1, 10);
+        const int d = draw(1, 10);
         if (held & (1u << d)) continue;
         held |= 1u << d;
         digits[n++] = static_cast<char>('0' + d);
@@ -69,12 +102,13 @@ void CardGenerator::drawTwoNumberColumns(char* digits) {
 // as it can no longer end with four of each row (a row already past four, or short of what the pairs
 // still to come can bring): the draws of every attempt that succeeds are exactly those of the full
 // procedure, and so is the pattern it returns, without drawing the rest of an attempt that must fail.
-void CardGenerator::drawBlankPattern(char* digits) {
+template <class Draw>
+void CardGenerator::drawBlankPattern(Draw& draw, char* digits) {
     for (;;) {
         int count[4] = {0, 0, 0, 0};
         bool hopeless = false;
         for (int i = 0; i < 6 && !hopeless; ++i) {
-            const int d = random_.uniform(1, 4);
+            const int d = draw(1, 4);
             digits[i] = static_cast<char>('0' + d);
             hopeless = ++count[d] > 4;
         }
@@ -85,13 +119,13 @@ void CardGenerator::drawBlankPattern(char* digits) {
                 hopeless = true;
                 break;
             }
-            const int first = random_.uniform(1, 4);
+            const int first = draw(1, 4);
             if (count[first] == 4) {
                 hopeless = true;
                 break;
             }
-            int second = random_.uniform(1, 4);
-            while (second == first) second = random_.uniform(1, 4);
+            int second = draw(1, 4);
+            while (second == first) second = draw(1, 4);
             digits[at] = static_cast<char>('0' + first);
             digits[at + 1] = static_cast<char>('0' + second);
             ++count[first];
@@ -103,22 +137,27 @@ void CardGenerator::drawBlankPattern(char* digits) {
 
 std::string CardGenerator::ChaineExtSix() {
     char digits[6];
-    drawTwoNumberColumns(digits);
+    withDraw([&](auto& draw) { drawTwoNumberColumns(draw, digits); });
     return std::string(digits, 6);
 }
 
 std::string CardGenerator::ChaineExt() {
     char digits[12];
-    drawBlankPattern(digits);
+    withDraw([&](auto& draw) { drawBlankPattern(draw, digits); });
     return std::string(digits, 12);
 }
 
 std::string CardGenerator::LignLo(const std::string& cardNumber) {
+    return withDraw([&](auto& draw) { return lignLo(draw, cardNumber); });
+}
+
+template <class Draw>
+std::string CardGenerator::lignLo(Draw& draw, const std::string& cardNumber) {
     for (;;) {
         char pattern[12];
-        drawBlankPattern(pattern);
+        drawBlankPattern(draw, pattern);
         char twoColumns[6];
-        drawTwoNumberColumns(twoColumns);
+        drawTwoNumberColumns(draw, twoColumns);
         bool two[10] = {};
         for (char c : twoColumns) two[c - '0'] = true;
 
@@ -130,7 +169,7 @@ std::string CardGenerator::LignLo(const std::string& cardNumber) {
             int v[3];
             int held = 0;
             while (held < 3) {
-                const int x = random_.uniform(columnLow90(c), columnHigh90(c));
+                const int x = draw(columnLow90(c), columnHigh90(c));
                 bool seen = false;
                 for (int i = 0; i < held; ++i) seen = seen || v[i] == x;
                 if (!seen) v[held++] = x;
@@ -272,6 +311,11 @@ std::array<std::string, 6> CardGenerator::CreaPlch() {
 // ---------------------------------------------------------------- 75-ball cards
 
 std::string CardGenerator::LignLoBB(const std::string& cardNumber) {
+    return withDraw([&](auto& draw) { return lignLoBB(draw, cardNumber); });
+}
+
+template <class Draw>
+std::string CardGenerator::lignLoBB(Draw& draw, const std::string& cardNumber) {
     for (;;) {
         std::array<int, 25> cells{};
         CardKey key;
@@ -279,7 +323,7 @@ std::string CardGenerator::LignLoBB(const std::string& cardNumber) {
             int* entries = &cells[5 * (col - 1)];
             int held = 0;
             while (held < 5) {
-                const int x = random_.uniform(columnLow75(col), columnHigh75(col));
+                const int x = draw(columnLow75(col), columnHigh75(col));
                 bool seen = false;
                 for (int i = 0; i < held; ++i) seen = seen || entries[i] == x;
                 if (seen) continue;

@@ -55,8 +55,19 @@ public:
     std::string LignLoBB(const std::string& cardNumber);
 
 private:
-    void drawTwoNumberColumns(char* digits);
-    void drawBlankPattern(char* digits);
+    // Draw is a callable (low, high) -> a uniform integer in [low, high): the source's uniform(), or
+    // its engine inline when it has one, which draws the same numbers.
+    template <class Draw>
+    static void drawTwoNumberColumns(Draw& draw, char* digits);
+    template <class Draw>
+    static void drawBlankPattern(Draw& draw, char* digits);
+    template <class Draw>
+    std::string lignLo(Draw& draw, const std::string& cardNumber);
+    template <class Draw>
+    std::string lignLoBB(Draw& draw, const std::string& cardNumber);
+    // Calls f with the fastest Draw for the source.
+    template <class F>
+    auto withDraw(F&& f);
 
     RandomSource& random_;
     CardsMade& made_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Helpers.h"
+#include "app/RandomSource.h"
 #include "support/Doubles.h"
 
 namespace qv {
@@ -279,6 +280,43 @@ TEST(Cards75, ManySeededCardsKeepTheShapeAndAreAllDifferent) {
             EXPECT_EQ(inColumn.size(), col == 3 ? 4u : 5u);
         }
         EXPECT_TRUE(sorted.insert(sortedCellList(text.substr(6))).second);
+    }
+}
+
+// The program's source, seen only through uniform(): the generator then draws through the virtual
+// call, as it does with any other source.
+class EngineHidden : public RandomSource {
+public:
+    explicit EngineHidden(RandomSource& inner) : inner_(inner) {}
+    int uniform(int low, int high) override { return inner_.uniform(low, high); }
+    void reseed() override { inner_.reseed(); }
+
+private:
+    RandomSource& inner_;
+};
+
+// With the program's own source the generator draws from its engine inline; the cards, patterns and
+// strips made from one seed must be those made through uniform(), and the source must be left where
+// uniform() would have left it.
+TEST(CardGenerator, InlineDrawsMakeTheSameCardsAsTheSourcesUniform) {
+    for (const std::uint64_t seed : {1u, 77u, 20261213u}) {
+        auto direct = makeSeededRandomSource(seed);
+        auto seeded = makeSeededRandomSource(seed);
+        EngineHidden hidden(*seeded);
+        ASSERT_NE(direct->engine(), nullptr);
+        CardsMade madeA, madeB;
+        CardGenerator a(*direct, madeA), b(hidden, madeB);
+        for (int i = 1; i <= 1500; ++i) {
+            const std::string n = std::to_string(i);
+            ASSERT_EQ(a.LignLo(n), b.LignLo(n)) << "seed " << seed << " card " << i;
+            ASSERT_EQ(a.LignLoBB(n), b.LignLoBB(n)) << "seed " << seed << " card " << i;
+            if (i % 100 == 0) {
+                ASSERT_EQ(a.ChaineExt(), b.ChaineExt());
+                ASSERT_EQ(a.ChaineExtSix(), b.ChaineExtSix());
+                ASSERT_EQ(a.CreaPlch(), b.CreaPlch());
+            }
+        }
+        EXPECT_EQ(direct->uniform(0, 1 << 30), hidden.uniform(0, 1 << 30)) << "seed " << seed;
     }
 }
 
