@@ -48,26 +48,12 @@ CardRecord::Bytes CardRecord::toBytes() const {
 }
 
 CardRecord CardRecord::fromBytes(const std::uint8_t* in) {
-    CardRecord r;
-    r.Reserved = get(in, kReserved);
-    r.RecordNo = get(in, kRecordNo);
-    r.CardText = get(in, kCardText);
-    r.State = get(in, kState);
-    r.StubFlag = get(in, kStubFlag);
-    r.CardInfo1 = get(in, kCardInfo1);
-    r.CardInfo2 = get(in, kCardInfo2);
-    r.StubInfo1 = get(in, kStubInfo1);
-    r.StubInfo2 = get(in, kStubInfo2);
-    r.Surname = get(in, kSurname);
-    r.FirstName = get(in, kFirstName);
-    r.Address1 = get(in, kAddress1);
-    r.Address2 = get(in, kAddress2);
-    r.Postcode = get(in, kPostcode);
-    r.Town = get(in, kTown);
-    r.Phone = get(in, kPhone);
-    r.DateText = get(in, kDateText);
-    r.StripNo = get(in, kStripNo);
-    return r;
+    // Built in place, field by field, in declaration order.
+    return CardRecord{get(in, kReserved),  get(in, kRecordNo),  get(in, kCardText),  get(in, kState),
+                      get(in, kStubFlag),  get(in, kCardInfo1), get(in, kCardInfo2), get(in, kStubInfo1),
+                      get(in, kStubInfo2), get(in, kSurname),   get(in, kFirstName), get(in, kAddress1),
+                      get(in, kAddress2),  get(in, kPostcode),  get(in, kTown),      get(in, kPhone),
+                      get(in, kDateText),  get(in, kStripNo)};
 }
 
 std::string CardRecord::cardNumber() const {
