@@ -8,10 +8,31 @@
 namespace qv {
 namespace {
 
-// Into a cleared record: an empty value is already there (length 0, zero bytes).
+// The whole field: its length byte, its characters and zero bytes after them.
 void put(std::uint8_t* out, CardRecord::Field f, const std::string& value) {
-    if (!value.empty()) writeShortString(out + f.offset, f.capacity, value);
+    if (value.empty())
+        std::memset(out + f.offset, 0, f.capacity + 1);
+    else
+        writeShortString(out + f.offset, f.capacity, value);
 }
+
+// The fields follow one another without gaps, so putting each of them writes every byte of a record.
+constexpr CardRecord::Field kInOrder[] = {CardRecord::kReserved,  CardRecord::kRecordNo,  CardRecord::kCardText,
+                                          CardRecord::kState,     CardRecord::kStubFlag,  CardRecord::kCardInfo1,
+                                          CardRecord::kCardInfo2, CardRecord::kStubInfo1, CardRecord::kStubInfo2,
+                                          CardRecord::kSurname,   CardRecord::kFirstName, CardRecord::kAddress1,
+                                          CardRecord::kAddress2,  CardRecord::kPostcode,  CardRecord::kTown,
+                                          CardRecord::kPhone,     CardRecord::kDateText,  CardRecord::kStripNo};
+
+constexpr bool fieldsCoverTheRecord() {
+    std::size_t at = 0;
+    for (const auto& f : kInOrder) {
+        if (f.offset != at) return false;
+        at += f.capacity + 1;
+    }
+    return at == CardRecord::kSize;
+}
+static_assert(fieldsCoverTheRecord(), "every byte of a record belongs to one field");
 
 std::string get(const std::uint8_t* in, CardRecord::Field f) {
     return readShortString(in + f.offset, f.capacity);
@@ -20,7 +41,6 @@ std::string get(const std::uint8_t* in, CardRecord::Field f) {
 }  // namespace
 
 void CardRecord::toBytes(std::uint8_t* out) const {
-    std::memset(out, 0, kSize);
     put(out, kReserved, Reserved);
     put(out, kRecordNo, RecordNo);
     put(out, kCardText, CardText);

@@ -110,7 +110,10 @@ bool GameFile::updateCard(const std::string& cardNumber, const std::function<voi
     const auto n = StrToIntOpt(cardNumber);
     if (!n || *n < 1 || *n > 99999) return false;
     CardRecord record = read(*n);
-    if (record.cardNumber() != cardNumberText(*n)) return false;
+    // The record must start with the card's number in five digits (cardNumberText).
+    char digits[5];
+    for (int i = 4, v = *n; i >= 0; --i, v /= 10) digits[i] = static_cast<char>('0' + v % 10);
+    if (record.CardText.size() < 5 || record.CardText.compare(0, 5, digits, 5) != 0) return false;
     change(record);
     // Record n was just read whole, so it lies inside the file: written back in place.
     const auto b = record.toBytes();

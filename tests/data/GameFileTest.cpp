@@ -149,11 +149,14 @@ TEST_F(GameFileTest, UpdateOfAnotherNumberLeavesTheRecordAlone) {
     test::writeGame(path, 3, "E");
     // Record 2 carries the number of card 7 (a damaged file).
     test::changeRecord(path, 2, [](CardRecord& r) { r.CardText = test::cardText90(7); });
+    // Record 3's text is cut short of a whole number.
+    test::changeRecord(path, 3, [](CardRecord& r) { r.CardText = "0003"; });
     const Bytes before = test::readBytes(path);
     auto f = GameFile::openForUpdate(path);
     bool called = false;
     const auto change = [&](CardRecord& r) { called = true, r.State = "J"; };
     EXPECT_FALSE(f.updateCard("00002", change));
+    EXPECT_FALSE(f.updateCard("00003", change));
     EXPECT_FALSE(f.updateCard("abc", change));
     EXPECT_FALSE(f.updateCard("00000", change));  // the header is not a card
     EXPECT_THROW(f.updateCard("00009", change), IoError);
