@@ -169,11 +169,20 @@ class RecordingRandom : public qv::RandomSource {
 public:
     explicit RecordingRandom(qv::RandomSource& inner) : inner_(inner) {}
     int uniform(int low, int high) override {
-        ranges.push_back({low, high});
+        // A draw is kept as one byte, the index of its range among the few the generators use, so
+        // that replaying them reads little memory.
+        const std::array<int, 2> range{low, high};
+        auto at = std::find(kinds.begin(), kinds.end(), range);
+        if (at == kinds.end()) {
+            if (kinds.size() == 256) std::abort();
+            at = kinds.insert(kinds.end(), range);
+        }
+        ranges.push_back(static_cast<std::uint8_t>(at - kinds.begin()));
         return inner_.uniform(low, high);
     }
     void reseed() override { inner_.reseed(); }
-    std::vector<std::array<int, 2>> ranges;
+    std::vector<std::array<int, 2>> kinds;
+    std::vector<std::uint8_t> ranges;
 
 private:
     qv::RandomSource& inner_;
@@ -278,6 +287,7 @@ int versusStrips(int runs, int maximum) {
         }
         std::filesystem::remove(dir / "versus.dat");
         const auto gameDraws = std::move(recording.ranges);
+        const auto kinds = recording.kinds;
         RecordingRandom stripRecording(*random);
         PlainStripMaker maker(stripRecording);
         for (int s = 0; s < strips; ++s) maker.make();
@@ -288,9 +298,9 @@ int versusStrips(int runs, int maximum) {
             const double tb = plain();
             auto t = Steady::now();
             if (qv::Xoshiro256* engine = random->engine())  // as the generator draws: inline
-                for (const auto& range : gameDraws) sink += qv::uniformFrom(*engine, range[0], range[1]);
+                for (const std::uint8_t k : gameDraws) sink += qv::uniformFrom(*engine, kinds[k][0], kinds[k][1]);
             else
-                for (const auto& range : gameDraws) sink += random->uniform(range[0], range[1]);
+                for (const std::uint8_t k : gameDraws) sink += random->uniform(kinds[k][0], kinds[k][1]);
             const double ta = msSince(t);
             // The same records written as the game writes them, not put on the disk.
             t = Steady::now();

@@ -1,5 +1,7 @@
 #include "generate/CardGenerator.h"
 
+#include <cstring>
+
 #include "app/Helpers.h"
 #include "app/RandomSource.h"
 #include "app/Xoshiro.h"
@@ -71,24 +73,12 @@ auto CardGenerator::withDraw(F&& f) {
     return f(draw);
 }
 
-int columnLow90(int column) {
-    return column == 1 ? 1 : 10 * (column - 1);
-}
-int columnHigh90(int column) {
-    return column == 9 ? 91 : 10 * column;
-}
-int columnLow75(int column) {
-    return 15 * (column - 1) + 1;
-}
-int columnHigh75(int column) {
-    return 15 * column + 1;
-}
-
 // ---------------------------------------------------------------- 90-ball cards
 
 // The six two-number columns, drawn as ChaineExtSix describes, into digits[0..5].
 template <class Draw>
-void CardGenerator::drawTwoNumberColumns(Draw& draw, char* digits) {
+void CardGenerator::drawTwoNumberColumns(Draw& draw, char* result) {
+    char digits[6];     // local, as for the blank pattern
     unsigned held = 0;  // bit d: digit d drawn already
     for (int n = 0; n < 6;) {
         const int d = draw(1, 10);
@@ -96,6 +86,7 @@ void CardGenerator::drawTwoNumberColumns(Draw& draw, char* digits) {
         held |= 1u << d;
         digits[n++] = static_cast<char>('0' + d);
     }
+    std::memcpy(result, digits, sizeof digits);
 }
 
 // The blank pattern, drawn as ChaineExt describes, into digits[0..11]. An attempt is given up as soon
@@ -103,7 +94,10 @@ void CardGenerator::drawTwoNumberColumns(Draw& draw, char* digits) {
 // still to come can bring): the draws of every attempt that succeeds are exactly those of the full
 // procedure, and so is the pattern it returns, without drawing the rest of an attempt that must fail.
 template <class Draw>
-void CardGenerator::drawBlankPattern(Draw& draw, char* digits) {
+void CardGenerator::drawBlankPattern(Draw& draw, char* result) {
+    // Drawn into a local array and copied out at the end: stores through a char pointer could touch
+    // anything, the engine's state included, which would then be reloaded from memory at every draw.
+    char digits[12];
     for (;;) {
         int count[4] = {0, 0, 0, 0};
         bool hopeless = false;
@@ -131,7 +125,10 @@ void CardGenerator::drawBlankPattern(Draw& draw, char* digits) {
             ++count[first];
             hopeless = ++count[second] > 4;
         }
-        if (!hopeless && count[1] == 4 && count[2] == 4 && count[3] == 4) return;
+        if (!hopeless && count[1] == 4 && count[2] == 4 && count[3] == 4) {
+            std::memcpy(result, digits, sizeof digits);
+            return;
+        }
     }
 }
 
@@ -166,13 +163,17 @@ std::string CardGenerator::lignLo(Draw& draw, const std::string& cardNumber) {
         int nextTwo = 0;
         int nextOne = 0;
         for (int c = 1; c <= 9; ++c) {
+            const int low = columnLow90(c);
+            const int high = columnHigh90(c);
             int v[3];
             int held = 0;
+            unsigned seen = 0;  // bit x - low: x drawn already in this column
             while (held < 3) {
-                const int x = draw(columnLow90(c), columnHigh90(c));
-                bool seen = false;
-                for (int i = 0; i < held; ++i) seen = seen || v[i] == x;
-                if (!seen) v[held++] = x;
+                const int x = draw(low, high);
+                const unsigned bit = 1u << (x - low);
+                if (seen & bit) continue;
+                seen |= bit;
+                v[held++] = x;
             }
             if (two[c]) {
                 v[pattern[nextTwo++] - '1'] = 0;
@@ -186,8 +187,7 @@ std::string CardGenerator::lignLo(Draw& draw, const std::string& cardNumber) {
                 key.addNumber(v[r]);
             }
         }
-        if (made_.contains(key)) continue;
-        made_.add(key);
+        if (!made_.addIfNew(key)) continue;
         return cardText(cardNumber, cells);
     }
 }
@@ -336,8 +336,7 @@ std::string CardGenerator::lignLoBB(Draw& draw, const std::string& cardNumber) {
                 }
             }
         }
-        if (made_.contains(key)) continue;
-        made_.add(key);
+        if (!made_.addIfNew(key)) continue;
         return cardText(cardNumber, cells);
     }
 }

@@ -75,9 +75,17 @@ private:
 };
 
 // Column ranges [low, high) of 90-ball cards and strips (columns 1..9) and 75-ball cards (B..O as 1..5).
-int columnLow90(int column);
-int columnHigh90(int column);
-int columnLow75(int column);
-int columnHigh75(int column);
+constexpr int columnLow90(int column) {
+    return column == 1 ? 1 : 10 * (column - 1);
+}
+constexpr int columnHigh90(int column) {
+    return column == 9 ? 91 : 10 * column;
+}
+constexpr int columnLow75(int column) {
+    return 15 * (column - 1) + 1;
+}
+constexpr int columnHigh75(int column) {
+    return 15 * column + 1;
+}
 
 }  // namespace qv

@@ -51,6 +51,8 @@ public:
     void reserve(std::size_t n) { keys_.reserve(n); }
     bool contains(const CardKey& k) const { return keys_.count(k) != 0; }
     void add(const CardKey& k) { keys_.insert(k); }
+    // Adds k when it is new; false (and nothing added) when it was made already. One lookup.
+    bool addIfNew(const CardKey& k) { return keys_.insert(k).second; }
     std::size_t size() const { return keys_.size(); }
     void clear() { keys_.clear(); }
 
