@@ -12,7 +12,8 @@
 // same with the game's file not put on the disk ("game_nosync_vs_strips_ratio"), and the game's own
 // floor against the same strips: its draws alone, replayed as the generator makes them
 // ("game_draws_alone_vs_strips_ratio", with the draws a card on each side), and those draws plus its
-// records written ("game_floor_vs_strips_ratio").
+// records written ("game_floor_vs_strips_ratio"; "game_floor_synced_vs_strips_ratio" with the file put
+// on the disk, as the game does).
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -292,7 +293,7 @@ int versusStrips(int runs, int maximum) {
         PlainStripMaker maker(stripRecording);
         for (int s = 0; s < strips; ++s) maker.make();
         const std::size_t stripDraws = stripRecording.ranges.size();
-        std::vector<double> r, rFloor, replayed, written, plainTimes;
+        std::vector<double> r, rFloor, rSynced, replayed, written, plainTimes;
         long long sink = 0;
         for (int i = 0; i < runs; ++i) {
             const double tb = plain();
@@ -302,15 +303,21 @@ int versusStrips(int runs, int maximum) {
             else
                 for (const std::uint8_t k : gameDraws) sink += random->uniform(kinds[k][0], kinds[k][1]);
             const double ta = msSince(t);
-            // The same records written as the game writes them, not put on the disk.
-            t = Steady::now();
-            {
-                qv::NewGameFile out((dir / "floor.dat").string(), noSync);
-                for (const auto& record : records) out.append(record);
-                out.commit();
-            }
-            const double tw = msSince(t);
-            std::filesystem::remove(dir / "floor.dat");
+            // The same records written as the game writes them, not put on the disk, then put on it.
+            const auto write = [&](const qv::FileOpener& opener) {
+                const auto start = Steady::now();
+                {
+                    qv::NewGameFile out((dir / "floor.dat").string(), opener);
+                    for (const auto& record : records) out.append(record);
+                    out.commit();
+                }
+                const double took = msSince(start);
+                std::filesystem::remove(dir / "floor.dat");
+                return took;
+            };
+            const double tw = write(noSync);
+            const double tws = write({});
+            rSynced.push_back((ta + tws) / tb);
             replayed.push_back(ta);
             written.push_back(tw);
             plainTimes.push_back(tb);
@@ -328,6 +335,10 @@ int versusStrips(int runs, int maximum) {
             "%zu records written without being put on the disk, median %.2f ms)\n",
             *std::min_element(rFloor.begin(), rFloor.end()), median(rFloor), runs, records.size(),
             median(replayed) + median(written));
+        std::printf(
+            "game_floor_synced_vs_strips_ratio: min=%.2f median=%.2f over %d runs (the same, the file put on "
+            "the disk as the game puts it)\n",
+            *std::min_element(rSynced.begin(), rSynced.end()), median(rSynced), runs);
     }
     std::filesystem::remove_all(dir);
     return 0;
