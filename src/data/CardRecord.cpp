@@ -35,6 +35,7 @@ constexpr bool fieldsCoverTheRecord() {
 static_assert(fieldsCoverTheRecord(), "every byte of a record belongs to one field");
 
 std::string get(const std::uint8_t* in, CardRecord::Field f) {
+    if (in[f.offset] == 0) return {};  // most fields of most records are empty
     return readShortString(in + f.offset, f.capacity);
 }
 
