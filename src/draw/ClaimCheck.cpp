@@ -131,6 +131,13 @@ std::optional<std::string> claimedCardId(const std::string& typed) {
     return std::string(5 - digits.size(), '0') + digits;
 }
 
+std::string shownCardNumber(const std::string& card) {
+    if (card.empty() || card.size() > 9 ||
+        !std::all_of(card.begin(), card.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return card;
+    return card.substr(std::min(card.find_first_not_of('0'), card.size() - 1));
+}
+
 ClaimVerdict checkClaim(const DrawEngine& engine, const std::vector<std::string>& originalCards,
                         const std::vector<int>& callOrder, const std::string& typed) {
     ClaimVerdict v;
@@ -196,7 +203,7 @@ std::string holderName(const std::string& surname, const std::string& firstName)
 }
 
 std::string claimText(const ClaimVerdict& v, BallKind kind, bool french, const std::string& holder) {
-    const std::string card = std::to_string(std::stoi(v.cardId.empty() ? "0" : v.cardId));
+    const std::string card = v.cardId.empty() ? "0" : shownCardNumber(v.cardId);
     switch (v.status) {
         case ClaimVerdict::Status::Invalid:
             return text(711, french);

@@ -14,6 +14,10 @@ namespace qv::draw {
 // text that is not a card number (empty, not digits, zero, more than five significant digits).
 std::optional<std::string> claimedCardId(const std::string& typed);
 
+// A card number as the hall reads it, without its leading zeros ("00225" gives "225", "00000" "0");
+// a text that is not a card number (from a damaged file) as it stands.
+std::string shownCardNumber(const std::string& card);
+
 enum class Prize90 { None, Line, TwoLines, FullCard };
 
 struct PatternClaim {

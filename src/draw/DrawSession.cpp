@@ -414,7 +414,7 @@ bool DrawSession::followCard(const std::string& cardNumber) {
         return false;
     }
     const auto id = claimedCardId(cardNumber);
-    claimTyped_ = id ? std::to_string(std::stoi(*id)) : number;
+    claimTyped_ = id ? shownCardNumber(*id) : number;
     claimHolder_ = holderName(record->Surname, record->FirstName);
     claimInGame_ = true;
     claimOpen_ = true;
@@ -469,7 +469,7 @@ ClaimView DrawSession::claim() const {
     view.checked = v.status == ClaimVerdict::Status::Checked;
     view.verdict = claimText(v, kind_, edition().french(), view.checked ? claimHolder_ : std::string());
     if (v.status == ClaimVerdict::Status::NotInPlay && !claimInGame_)
-        view.verdict = Lgn(644) + std::to_string(std::stoi(v.cardId)) + Lgn(645);
+        view.verdict = Lgn(644) + shownCardNumber(v.cardId) + Lgn(645);
     // A card out of play, unknown or mistyped shows nothing: never the card checked before.
     if (view.checked && v.index < originalCards_.size()) view.cardText = originalCards_[v.index];
     return view;

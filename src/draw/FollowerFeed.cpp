@@ -176,8 +176,8 @@ void FollowerFeed::winnersChanged() {
 }
 
 void FollowerFeed::winConfirmed(const WinnerEntry& entry) {
-    win_ = "{\"stage\":" + jsonString(stageName(entry.stage)) +
-           ",\"card\":" + jsonString(std::to_string(std::stoi(entry.card.empty() ? "0" : entry.card))) + "}";
+    win_ = "{\"stage\":" + jsonString(stageName(entry.stage)) + ",\"card\":" + jsonString(shownCardNumber(entry.card)) +
+           "}";
     rebuild();
 }
 
@@ -235,7 +235,7 @@ std::string cardAnswer(const std::string& status, const std::string& card, const
 std::string FollowerFeed::card(const std::string& typed) const {
     const auto id = claimedCardId(typed);
     if (!id) return cardAnswer("bad", "", Lgn(1018));
-    const std::string shown = std::to_string(std::stoi(*id));
+    const std::string shown = shownCardNumber(*id);
     const DrawEngine* engine = session_.engine();
     const auto found = cardIndex_.find(*id);
     if (!engine || found == cardIndex_.end()) return cardAnswer("out", shown, LgnWith(1014, shown));
@@ -306,30 +306,8 @@ std::string FollowerFeed::card(const std::string& typed) const {
 // ---- Requests ------------------------------------------------------------------------------------
 
 FollowerFeed::Answer FollowerFeed::answer(const HttpRequest& request, const std::string& page) const {
-    Answer a;
-    a.close = !request.keepAlive;
-    const FollowerRoute route = routeFollowerRequest(request);
-    const std::string json = "application/json; charset=utf-8";
-    switch (route.kind) {
-        case FollowerRoute::Kind::Page:
-            a.bytes = httpResponse(200, "text/html; charset=utf-8", page, request.keepAlive);
-            break;
-        case FollowerRoute::Kind::State:
-            a.bytes = httpResponse(200, json, state_, request.keepAlive);
-            break;
-        case FollowerRoute::Kind::Card:
-            a.bytes = httpResponse(200, json, card(route.typed), request.keepAlive);
-            break;
-        case FollowerRoute::Kind::Events:
-            a.stream = true;
-            a.close = false;
-            a.bytes = eventStreamStart(state_, eventId(), request.lastEventId);
-            break;
-        case FollowerRoute::Kind::Refused:
-            a.bytes = httpError(route.status);
-            a.close = true;
-            break;
-    }
+    Answer a = followerAnswer(request, page, state_, eventId());
+    if (a.card) a.bytes = jsonResponse(card(*a.card), request.keepAlive);
     return a;
 }
 

@@ -69,13 +69,8 @@ public:
     // the stage being played and a line saying so; or that it is not in play, or not a card number.
     std::string card(const std::string& typed) const;
 
-    // What a parsed request gets: bytes to send (then close the connection when `close`), or the
-    // head and first event of the live channel (`stream`).
-    struct Answer {
-        std::string bytes;
-        bool stream = false;
-        bool close = false;
-    };
+    // What a parsed request gets (followerAnswer), a card lookup answered at once.
+    using Answer = FollowerAnswer;
     Answer answer(const HttpRequest& request, const std::string& page) const;
 
 private:

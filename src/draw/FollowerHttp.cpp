@@ -230,4 +230,36 @@ std::string eventStreamStart(std::string_view state, std::string_view eventId, s
     return s;
 }
 
+std::string jsonResponse(std::string_view json, bool keepAlive) {
+    return httpResponse(200, "application/json; charset=utf-8", json, keepAlive);
+}
+
+FollowerAnswer followerAnswer(const HttpRequest& request, std::string_view page, std::string_view state,
+                              std::string_view eventId) {
+    FollowerAnswer a;
+    a.close = !request.keepAlive;
+    const FollowerRoute route = routeFollowerRequest(request);
+    switch (route.kind) {
+        case FollowerRoute::Kind::Page:
+            a.bytes = httpResponse(200, "text/html; charset=utf-8", page, request.keepAlive);
+            break;
+        case FollowerRoute::Kind::State:
+            a.bytes = jsonResponse(state, request.keepAlive);
+            break;
+        case FollowerRoute::Kind::Card:
+            a.card = route.typed;
+            break;
+        case FollowerRoute::Kind::Events:
+            a.stream = true;
+            a.close = false;
+            a.bytes = eventStreamStart(state, eventId, request.lastEventId);
+            break;
+        case FollowerRoute::Kind::Refused:
+            a.bytes = httpError(route.status);
+            a.close = true;
+            break;
+    }
+    return a;
+}
+
 }  // namespace qv::draw

@@ -3,6 +3,7 @@
 // page's own paths only. The request is read by a parser that never holds more than the limits
 // allow, and every answer is built here; the server only moves bytes.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,5 +64,21 @@ FollowerRoute routeFollowerRequest(const HttpRequest& request);
 // The start of the live channel: its head, then the state as the first event, or nothing more for a
 // phone whose last event is the current one.
 std::string eventStreamStart(std::string_view state, std::string_view eventId, std::string_view lastEventId);
+
+// A JSON answer (the state, a card).
+std::string jsonResponse(std::string_view json, bool keepAlive);
+
+// What a parsed request gets: the bytes to send, then whether the connection stays open as a live
+// channel (`stream`) or is closed once they are sent (`close`). A card lookup needs the draw's
+// engine: it gets no bytes here but `card`, the number as typed, and then the jsonResponse of the
+// card's answer.
+struct FollowerAnswer {
+    std::string bytes;
+    bool stream = false;
+    bool close = false;
+    std::optional<std::string> card;
+};
+FollowerAnswer followerAnswer(const HttpRequest& request, std::string_view page, std::string_view state,
+                              std::string_view eventId);
 
 }  // namespace qv::draw

@@ -29,6 +29,23 @@ TEST(ClaimedCardId, AcceptsDigitsWithOrWithoutZerosOnly) {
     for (const auto& c : cases) EXPECT_EQ(claimedCardId(c.typed), c.id) << c.typed;
 }
 
+// A card read from a damaged file is shown as it stands, never taken for a number.
+TEST(ShownCardNumber, DropsLeadingZerosOfNumbersOnly) {
+    const struct {
+        const char* card;
+        const char* shown;
+    } cases[] = {
+        {"00225", "225"},
+        {"00001", "1"},
+        {"00000", "0"},
+        {"99999", "99999"},
+        {"ABCDE", "ABCDE"},
+        {"0012x", "0012x"},
+        {"99999999999999999999", "99999999999999999999"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shownCardNumber(c.card), c.shown) << c.card;
+}
+
 // A session whose engine records the accepted numbers in call order, as the window does.
 struct Session {
     test::ScriptedRandom random;

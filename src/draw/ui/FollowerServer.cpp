@@ -129,7 +129,7 @@ public:
         if (it == connections_.end()) return;
         Connection& c = it->second;
         c.waiting = false;
-        write(c, httpResponse(200, "application/json; charset=utf-8", json, keepAlive));
+        write(c, jsonResponse(json, keepAlive));
         if (!keepAlive) {
             closeAfterWrite(c);
             return;
@@ -208,35 +208,29 @@ private:
                 refuse(c, 429);
                 return;
             }
-            const bool keepAlive = p.request.keepAlive;
-            const FollowerRoute route = routeFollowerRequest(p.request);
-            switch (route.kind) {
-                case FollowerRoute::Kind::Page:
-                    write(c, httpResponse(200, "text/html; charset=utf-8", page_, keepAlive));
-                    break;
-                case FollowerRoute::Kind::State:
-                    write(c, httpResponse(200, "application/json; charset=utf-8", state_, keepAlive));
-                    break;
-                case FollowerRoute::Kind::Events:
-                    write(c, eventStreamStart(state_, id_, p.request.lastEventId));
-                    c.streaming = true;
-                    c.inbox.clear();
-                    count();
-                    continue;
-                case FollowerRoute::Kind::Card:
-                    if (lookups_ >= limits_.cardLookups) {
-                        refuse(c, 503);
-                        return;
-                    }
-                    ++lookups_;
-                    c.waiting = true;
-                    lookup_(id, route.typed, keepAlive);
-                    continue;
-                case FollowerRoute::Kind::Refused:
-                    refuse(c, route.status);
+            const FollowerAnswer a = followerAnswer(p.request, page_, state_, id_);
+            if (a.card) {
+                if (lookups_ >= limits_.cardLookups) {
+                    refuse(c, 503);
                     return;
+                }
+                ++lookups_;
+                c.waiting = true;
+                lookup_(id, *a.card, p.request.keepAlive);
+                continue;
             }
-            if (!keepAlive) closeAfterWrite(c);
+            write(c, a.bytes);
+            if (a.stream) {
+                c.streaming = true;
+                c.inbox.clear();
+                count();
+                continue;
+            }
+            if (a.close) {
+                c.inbox.clear();
+                closeAfterWrite(c);
+                return;
+            }
         }
         // The rest of a request that did not fit in one read.
         if (!c.streaming && !c.closing && !c.waiting && c.socket->bytesAvailable() > 0 &&

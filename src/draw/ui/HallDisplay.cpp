@@ -8,6 +8,7 @@
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
 #include "app/platform/WindowTools.h"
+#include "draw/ClaimCheck.h"
 #include "draw/DrawBoard.h"
 #include "draw/ui/DisplayFont.h"
 #include "draw/ui/Flashboard.h"
@@ -141,8 +142,7 @@ void HallDisplay::numberShown(int) {
 
 // "LINE — card 225", large, over the board for a few seconds; several at once one under the other.
 void HallDisplay::winConfirmed(const WinnerEntry& entry) {
-    const QString line =
-        qs(stageName(entry.stage)).toUpper() + " — " + qs(LgnWith(979, std::to_string(std::stoi("0" + entry.card))));
+    const QString line = qs(stageName(entry.stage)).toUpper() + " — " + qs(LgnWith(979, shownCardNumber(entry.card)));
     win_->setText(showingWin_ && !win_->text().isEmpty() ? win_->text() + "\n" + line : line);
     showingWin_ = true;
     layoutParts();
