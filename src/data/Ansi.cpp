@@ -85,6 +85,17 @@ std::size_t sequenceAt(std::string_view s, std::size_t i, char32_t& cp, std::siz
 
 }  // namespace
 
+bool isWellFormedUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp = 0;
+        std::size_t bad = 0;
+        const std::size_t len = sequenceAt(s, i, cp, bad);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
 std::string toAnsi(std::string_view s) {
     if (isAscii(s)) return std::string(s);
     std::string out;

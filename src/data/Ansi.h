@@ -13,6 +13,9 @@ namespace qv {
 std::string toAnsi(std::string_view utf8);
 // Windows-1252 to UTF-8; the five unassigned bytes map to the C1 control of the same value.
 std::string fromAnsi(std::string_view ansi);
+// True when every byte of s belongs to a well-formed UTF-8 sequence (no overlong form, surrogate or
+// code point past U+10FFFF).
+bool isWellFormedUtf8(std::string_view s);
 
 // A length-prefixed text field of capacity cap at data[0 .. cap]: one length byte, then cap bytes.
 // Writing cuts the text to cap characters and zero-fills the rest; reading clamps a bad length byte

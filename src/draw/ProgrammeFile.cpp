@@ -6,6 +6,7 @@
 
 #include "app/Paths.h"
 #include "app/Texts.h"
+#include "data/Ansi.h"
 #include "data/GameCatalogue.h"
 #include "data/IoError.h"
 #include "draw/PercentEscape.h"
@@ -38,46 +39,11 @@ std::optional<PrizeStage> stageOf(const std::string& code) {
     return std::nullopt;
 }
 
-bool validUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        unsigned cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            n = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size()) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        // No overlong form, no surrogate, nothing beyond U+10FFFF.
-        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
-
 // The text of "%XX" escapes; nothing for a bare control character, a broken escape, a text that is
 // not UTF-8 once decoded or one longer than any real name or prize.
 std::optional<std::string> unescaped(const std::string& text) {
     auto out = percentUnescaped(text);
-    if (!out || out->size() > kMaxProgrammeText || !validUtf8(*out)) return std::nullopt;
+    if (!out || out->size() > kMaxProgrammeText || !isWellFormedUtf8(*out)) return std::nullopt;
     return out;
 }
 
