@@ -1342,10 +1342,7 @@ void DrawWindow::fillInterfaces() {
 }
 
 QString DrawWindow::followerAddress() const {
-    if (!phones_ || !phones_->listening()) return {};
-    const std::vector<NetworkInterfaceInfo> list = interfaces_();
-    const auto chosen = followerInterface(list, services_.settings.read(kPhonesInterfaceKey));
-    return chosen ? qs(followerUrl(list[*chosen].address, phones_->port())) : QString();
+    return phones_ && phones_->listening() ? phonesUrl_ : QString();
 }
 
 void DrawWindow::setPhonesOn(bool on) {
@@ -1365,6 +1362,7 @@ void DrawWindow::setPhonesOn(bool on) {
                 connect(server.get(), &FollowerServer::followersChanged, this,
                         [this](int count) { phonesCount_->setText(qs(LgnWith(1024, std::to_string(count)))); });
                 phones_ = std::move(server);
+                phonesUrl_ = qs(followerUrl(list[*chosen].address, phones_->port()));
             } else {
                 services_.messages.dialog(Lgn(0),
                                           LgnWith(1005, interfaceLabel(list[*chosen]) + ":" + std::to_string(port),
@@ -1393,7 +1391,7 @@ void DrawWindow::showPhones() {
     phonesAddress_->setVisible(!url.isEmpty());
     phonesQr_->setAddress(url);
     phonesQr_->setVisible(!url.isEmpty());
-    phonesCount_->setText(qs(LgnWith(1024, "0")));
+    phonesCount_->setText(qs(LgnWith(1024, std::to_string(phones_ ? phones_->followers() : 0))));
     phonesCount_->setVisible(!url.isEmpty());
     if (hall_) hall_->setFollowerAddress(url);
 }

@@ -285,6 +285,7 @@ private:
     QLabel* phonesCount_ = nullptr;
     InterfaceSource interfaces_;
     std::unique_ptr<FollowerServer> phones_;  // follows session_: declared after it, goes before it
+    QString phonesUrl_;                       // the page's address phones_ listens at
 };
 
 }  // namespace qv::draw
