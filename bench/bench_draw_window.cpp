@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDoubles.h"
 #include "app/Edition.h"
 #include "app/Messages.h"
 #include "app/RandomSource.h"
@@ -46,6 +47,11 @@
 #include "print/ui/TMainForm.h"
 
 namespace {
+
+using qv::bench::MapSettings;
+using qv::bench::NoDialogs;
+using qv::bench::ScratchShell;
+using qv::bench::Silence;
 
 int usage() {
     std::fprintf(stderr, "usage: bench_draw_window --game FILE [--numbers K] [--edition fr|uk|us] [--seed S]\n");
@@ -71,44 +77,6 @@ public:
     void infoBox(const std::string&, const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
     int dialog(const std::string&, const std::string&, qv::DlgType, unsigned, unsigned) override { return qv::ResYes; }
     void plain(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-class MapSettings final : public qv::SettingsBackend {
-public:
-    bool read(const std::string& name, std::string& value) override {
-        const auto it = values.find(name);
-        value = it == values.end() ? std::string() : it->second;
-        return true;
-    }
-    bool write(const std::string& name, const std::string& value) override {
-        values[name] = value;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
-
-class ScratchShell final : public qv::Shell {
-public:
-    std::string localAppDataFolder() override { return folder; }
-    std::string programFolder() override { return folder; }
-    bool moveToTrash(const std::string&) override { return false; }
-    bool deleteFile(const std::string&) override { return false; }
-    bool openDocument(const std::string&) override { return false; }
-    std::string folder;
-};
-
-class Silence final : public qv::Sound {
-public:
-    void loop(const std::string&) override {}
-    void stop() override {}
-    void playToEnd(const std::string&) override {}
-};
-
-class NoDialogs final : public qv::FileDialogs {
-public:
-    std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
-    std::string saveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const std::string&, const std::string&, const std::string&) override { return {}; }
 };
 
 // Processor time of this thread (the window's), in ms: other programs on a busy machine do not count.

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDoubles.h"
 #include "app/Clock.h"
 #include "app/FileDialogs.h"
 #include "app/Messages.h"
@@ -50,6 +51,11 @@
 #include "draw/ui/FollowerServer.h"
 
 namespace {
+
+using qv::bench::MapSettings;
+using qv::bench::NoDialogs;
+using qv::bench::ScratchShell;
+using qv::bench::Silence;
 
 std::int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -138,27 +144,6 @@ public:
     int dialog(const std::string&, const std::string&, qv::DlgType, unsigned, unsigned) override { return qv::ResYes; }
     void plain(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 };
-class MapSettings final : public qv::SettingsBackend {
-public:
-    bool read(const std::string& name, std::string& value) override {
-        value = values[name];
-        return true;
-    }
-    bool write(const std::string& name, const std::string& value) override {
-        values[name] = value;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
-class ScratchShell final : public qv::Shell {
-public:
-    std::string localAppDataFolder() override { return folder; }
-    std::string programFolder() override { return folder; }
-    bool moveToTrash(const std::string&) override { return false; }
-    bool deleteFile(const std::string&) override { return false; }
-    bool openDocument(const std::string&) override { return false; }
-    std::string folder;
-};
 class FixedClock final : public qv::Clock {
 public:
     std::string shortDate() override { return "12/12/2026"; }
@@ -170,18 +155,6 @@ public:
             .count();
     }
     void sleepMs(int) override {}
-};
-class Silence final : public qv::Sound {
-public:
-    void loop(const std::string&) override {}
-    void stop() override {}
-    void playToEnd(const std::string&) override {}
-};
-class NoDialogs final : public qv::FileDialogs {
-public:
-    std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
-    std::string saveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const std::string&, const std::string&, const std::string&) override { return {}; }
 };
 class Unused final : public qv::RandomSource {
 public:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDoubles.h"
 #include "app/Messages.h"
 #include "app/RandomSource.h"
 #include "app/SettingsStore.h"
@@ -30,6 +31,8 @@ using namespace qv::print;
 
 namespace {
 
+using qv::bench::MapSettings;
+
 class QuietMessages : public Messages {
 public:
     void infoBox(const std::string&, const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
@@ -38,20 +41,6 @@ public:
         return ResOK;
     }
     void plain(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-class MapSettings : public SettingsBackend {
-public:
-    bool read(const std::string& name, std::string& value) override {
-        const auto it = values.find(name);
-        value = it == values.end() ? std::string() : it->second;
-        return true;
-    }
-    bool write(const std::string& name, const std::string& value) override {
-        values[name] = value;
-        return true;
-    }
-    std::map<std::string, std::string> values;
 };
 
 int usage() {

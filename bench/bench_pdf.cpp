@@ -44,6 +44,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchDoubles.h"
 #include "app/Messages.h"
 #include "app/RandomSource.h"
 #include "app/SettingsStore.h"
@@ -68,6 +69,8 @@ using namespace qv;
 using namespace qv::print;
 
 namespace {
+
+using qv::bench::MapSettings;
 
 using Clock = std::chrono::steady_clock;
 
@@ -111,20 +114,6 @@ public:
     void infoBox(const std::string&, const std::string&) override {}
     int dialog(const std::string&, const std::string&, DlgType, unsigned, unsigned) override { return ResOK; }
     void plain(const std::string&) override {}
-};
-
-class MapSettings : public SettingsBackend {
-public:
-    bool read(const std::string& name, std::string& value) override {
-        const auto it = values.find(name);
-        value = it == values.end() ? std::string() : it->second;
-        return true;
-    }
-    bool write(const std::string& name, const std::string& value) override {
-        values[name] = value;
-        return true;
-    }
-    std::map<std::string, std::string> values;
 };
 
 void makeGame(const std::string& path, long long cards) {

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDoubles.h"
 #include "app/Edition.h"
 #include "app/Messages.h"
 #include "app/Paths.h"
@@ -59,6 +60,11 @@
 
 namespace {
 
+using qv::bench::MapSettings;
+using qv::bench::NoDialogs;
+using qv::bench::ScratchShell;
+using qv::bench::Silence;
+
 using Steady = std::chrono::steady_clock;
 
 // Answers every question with the queued answer, else "No" (or, with yesToAll, OK, "Yes to all" or
@@ -80,44 +86,6 @@ public:
     void plain(const std::string&) override {}
     std::deque<int> answers;
     bool yesToAll = false;
-};
-
-class MapSettings : public qv::SettingsBackend {
-public:
-    bool read(const std::string& name, std::string& value) override {
-        const auto it = values.find(name);
-        value = it == values.end() ? std::string() : it->second;
-        return true;
-    }
-    bool write(const std::string& name, const std::string& value) override {
-        values[name] = value;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
-
-class ScratchShell : public qv::Shell {
-public:
-    std::string localAppDataFolder() override { return folder; }
-    std::string programFolder() override { return folder; }
-    bool moveToTrash(const std::string&) override { return false; }
-    bool deleteFile(const std::string&) override { return false; }
-    bool openDocument(const std::string&) override { return false; }
-    std::string folder;
-};
-
-class NoSound : public qv::Sound {
-public:
-    void loop(const std::string&) override {}
-    void stop() override {}
-    void playToEnd(const std::string&) override {}
-};
-
-class NoFiles : public qv::FileDialogs {
-public:
-    std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
-    std::string saveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const std::string&, const std::string&, const std::string&) override { return {}; }
 };
 
 double msSince(Steady::time_point start) {
@@ -476,8 +444,8 @@ int main(int argc, char** argv) {
     shell.folder = qv::pathToUtf8(scratch);
     qv::QtClock clock;
     auto random = qv::makeSystemRandomSource();
-    NoSound sound;
-    NoFiles files;
+    Silence sound;
+    NoDialogs files;
     qv::Services services{messages, settings, shell, clock,
                           *random,  sound,    files, [] {
                               QApplication::processEvents(); }};
