@@ -69,7 +69,7 @@ std::string programmeProblemText(const std::string& path, const ProgrammeReading
 
 // The programme a draw plays from a reading: none without a part (or without a readable file).
 // Pattern stages are kept only for the patterns the draw plays; a part left without a stage plays
-// CoverAll.
+// the full card (90 balls) or CoverAll (75 balls).
 std::optional<Programme> programmeForDraw(const ProgrammeReading& reading, BallKind kind, bool patternA, bool patternB);
 
 // The programme a draw on the game at gamePath plays, read from the game's programme file, and what
