@@ -13,12 +13,6 @@
 #include "draw/DrawBoard.h"
 #include "draw/PercentEscape.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace qv::draw {
 namespace {
 
@@ -30,15 +24,6 @@ constexpr std::uintmax_t kMaxJournalBytes = 64u * 1024u * 1024u;
 
 std::string kindText(BallKind kind) {
     return kind == BallKind::Ninety ? "90" : "75";
-}
-
-std::FILE* openFile(const std::string& path, const char* mode) {
-#ifdef _WIN32
-    const std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
-    return _wfopen(pathFromUtf8(path).c_str(), wmode.c_str());
-#else
-    return std::fopen(pathFromUtf8(path).c_str(), mode);
-#endif
 }
 
 std::string patternLine(char slot, const std::optional<Pattern>& p) {
@@ -471,25 +456,33 @@ std::unique_ptr<JournalWriter> JournalWriter::create(const std::string& path, co
 }
 
 std::unique_ptr<JournalWriter> JournalWriter::append(const std::string& path) {
-    std::FILE* f = openFile(path, "ab");
-    if (!f) return nullptr;
-    return std::unique_ptr<JournalWriter>(new JournalWriter(f, path));
+    try {
+        auto file = openRawFile(pathFromUtf8(path), OpenMode::CreateOrUpdate);
+        const std::uint64_t end = file->size();
+        return std::unique_ptr<JournalWriter>(new JournalWriter(std::move(file), end, path));
+    } catch (const IoError&) {
+        return nullptr;
+    }
 }
 
-JournalWriter::~JournalWriter() {
-    if (file_) std::fclose(file_);
-}
+JournalWriter::~JournalWriter() = default;
 
+// Each line goes to the disk itself before the number is shown. After a failed write the next line
+// goes at the file's end, as an append does.
 bool JournalWriter::line(const std::string& text) {
     if (!file_) return false;
     const std::string l = text + "\n";
-    if (std::fwrite(l.data(), 1, l.size(), file_) != l.size()) return false;
-    if (std::fflush(file_) != 0) return false;
-#ifdef _WIN32
-    _commit(_fileno(file_));
-#else
-    ::fsync(fileno(file_));
-#endif
+    try {
+        file_->writeAt(end_, reinterpret_cast<const std::uint8_t*>(l.data()), l.size());
+        end_ += l.size();
+        file_->sync();
+    } catch (const IoError&) {
+        try {
+            end_ = file_->size();
+        } catch (const IoError&) {
+        }
+        return false;
+    }
     return true;
 }
 
@@ -525,8 +518,7 @@ bool JournalWriter::partStarted(int part) {
 }
 
 void JournalWriter::remove() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    file_.reset();
     std::error_code ec;
     std::filesystem::remove(pathFromUtf8(path_), ec);
 }

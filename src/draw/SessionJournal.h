@@ -35,12 +35,12 @@
 // "<game file name> session <k>.jnl"; a damaged journal is kept aside for inspection as
 // "... <k>.old".
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/RawFile.h"
 #include "draw/DrawEngine.h"
 #include "draw/WinnersLog.h"
 
@@ -146,10 +146,12 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    JournalWriter(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+    JournalWriter(std::unique_ptr<RawFile> file, std::uint64_t end, std::string path)
+        : file_(std::move(file)), end_(end), path_(std::move(path)) {}
     bool line(const std::string& text);
 
-    std::FILE* file_;
+    std::unique_ptr<RawFile> file_;
+    std::uint64_t end_;  // where the next line goes
     std::string path_;
 };
 

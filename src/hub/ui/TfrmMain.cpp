@@ -1,7 +1,5 @@
 #include "hub/ui/TfrmMain.h"
 
-#include <cxxabi.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -36,6 +34,7 @@
 #include "app/platform/QtMessages.h"
 #include "app/platform/TfrmProgress.h"
 #include "app/platform/ToolkitLanguage.h"
+#include "app/platform/TypeName.h"
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
 #include "data/RawFile.h"
@@ -235,11 +234,7 @@ QString text(int n) {
 }
 
 std::string errorClassName(const std::exception& e) {
-    const char* mangled = typeid(e).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? demangled.get() : mangled;
+    return readableTypeName(typeid(e));
 }
 
 }  // namespace
