@@ -928,6 +928,14 @@ const TextEntry kTextTable[] = {
     {1027, "Serves a page on the hall's network where the players follow the draw and their own {cards} on their phones; nothing on it can change the session.", "Sert une page sur le réseau de la salle où les joueurs suivent le tirage et leurs propres cartons sur leur téléphone ; rien sur cette page ne peut modifier la partie."},
     {1028, "Flashboard", "Tableau des numéros"},
     {1029, "{Card} %1", "Carton %1"},
+    {1100, "%1 {card}", "%1 carton"},
+    {1101, "%1 {cards}", "%1 cartons"},
+    {1102, "%1 strip", "%1 bande"},
+    {1103, "%1 strips", "%1 bandes"},
+    {1104, "Cash", "Espèces"},
+    {1105, "Bank card", "Carte bancaire"},
+    {1106, "Cheque", "Chèque"},
+    {1107, "Free", "Gratuit"},
 };
 // clang-format on
 

@@ -138,13 +138,14 @@ std::vector<std::string> findCandidates(GameFile& game, const std::string& state
 }
 
 std::vector<std::string> sellCards(GameFile& game, const std::vector<std::string>& cards, const SaleFields& fields,
-                                   const PumpEvents& pumpEvents) {
+                                   const PumpEvents& pumpEvents, std::vector<CardRecord>* before) {
     std::vector<std::string> sold;
     std::string date;
     if (fields.automaticGame) date = fromAnsi(toAnsi(fields.dateTime).substr(0, 20));
     for (const std::string& number : cards) {
         pump(pumpEvents);
         const bool written = game.updateCard(number, [&](CardRecord& r) {
+            if (before) before->push_back(r);
             r.State = std::string(kStateInPlay);
             r.setHolder(fields.buyer);
             if (fields.withLines) {
