@@ -936,6 +936,7 @@ const TextEntry kTextTable[] = {
     {1105, "Bank card", "Carte bancaire"},
     {1106, "Cheque", "Chèque"},
     {1107, "Free", "Gratuit"},
+    {1108, "The game was copied, but not its sales ledger.", "Le jeu a été copié, mais pas son journal des ventes."},
 };
 // clang-format on
 

@@ -14,6 +14,7 @@
 #include "data/GameCatalogue.h"
 #include "data/GameFileCheck.h"
 #include "data/RawFile.h"
+#include "data/SalesLedger.h"
 
 namespace qv::backup {
 namespace {
@@ -110,25 +111,27 @@ std::string sameFileText() {
 
 namespace {
 
-// The game's programme of the evening goes with the game, when it has one: written whole beside the
-// copy. False when it could not be.
-bool copyProgramme(const std::string& gameSource, const std::string& gameCopy) {
-    const std::string from = gameProgrammePath(gameSource);
+// A file that goes with its game, when the game has one: written whole beside the copy. False when
+// it could not be.
+bool copyCompanion(const std::string& from, const std::string& to) {
     if (!isFile(from)) return true;
     try {
         std::ifstream in(pathFromUtf8(from), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) return false;
-        writeWholeFile(gameProgrammePath(gameCopy), bytes);
+        writeWholeFile(to, bytes);
         return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-// After the game's copy: its programme, and what to say when it stayed behind.
+// After the game's copy: the files that go with it (its programme of the evening, its sales ledger),
+// and what to say about one that stayed behind.
 Result withProgramme(Messages& messages, Result copied, const std::string& source, const std::string& copy) {
-    if (copied == Result::Copied && !copyProgramme(source, copy)) messages.infoBox(Lgn(302), Lgn(984));
+    if (copied != Result::Copied) return copied;
+    if (!copyCompanion(gameProgrammePath(source), gameProgrammePath(copy))) messages.infoBox(Lgn(302), Lgn(984));
+    if (!copyCompanion(gameSalesPath(source), gameSalesPath(copy))) messages.infoBox(Lgn(302), Lgn(1108));
     return copied;
 }
 

@@ -131,20 +131,34 @@ TEST_F(BackupTest, BackupCopiesAndAsksBeforeReplacingDefaultingToNo) {
     EXPECT_EQ(test::entriesOf(saves), (std::vector<std::string>{"Club.dat", "Soirée.dat"}));
 }
 
-// The game's programme of the evening goes with it both ways; a programme that cannot follow is
-// said, and the game's copy stands.
+// The game's programme of the evening and its sales ledger go with it both ways; one that cannot
+// follow is said, and the game's copy stands.
 TEST_F(BackupTest, TheProgrammeOfTheEveningGoesWithTheGame) {
     test::writeGame(cards + "/Soirée.dat", 6, "J");
     test::writeText(cards + "/Soirée.programme", "QUILVANE PROGRAMME 1\npart Jambon\nstage line un jambon\n");
+    test::writeText(cards + "/Soirée.sales", "QUILVANE SALES 1\nS 1 t Desk%201 cash 300 300 00001 - \n");
     EXPECT_EQ(backup("Soirée.dat", saves), Result::Copied);
-    EXPECT_EQ(test::readBytes(saves + "/Soirée.programme"), test::readBytes(cards + "/Soirée.programme"));
+    for (const char* companion : {"/Soirée.programme", "/Soirée.sales"})
+        EXPECT_EQ(test::readBytes(saves + companion), test::readBytes(cards + companion)) << companion;
 
     fs::remove(pathFromUtf8(cards + "/Soirée.dat"));
     fs::remove(pathFromUtf8(cards + "/Soirée.programme"));
+    fs::remove(pathFromUtf8(cards + "/Soirée.sales"));
     messages.clear();
     EXPECT_EQ(restore(saves + "/Soirée.dat"), Result::Copied);
-    EXPECT_EQ(test::readBytes(cards + "/Soirée.programme"), test::readBytes(saves + "/Soirée.programme"));
+    for (const char* companion : {"/Soirée.programme", "/Soirée.sales"})
+        EXPECT_EQ(test::readBytes(cards + companion), test::readBytes(saves + companion)) << companion;
     EXPECT_EQ(messages.shown.size(), 1u);
+
+    // A folder in the ledger's place.
+    fs::remove(pathFromUtf8(saves + "/Soirée.sales"));
+    fs::create_directory(pathFromUtf8(saves + "/Soirée.sales"));
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    EXPECT_EQ(backup("Soirée.dat", saves), Result::Copied);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().text, Lgn(1108));
+    fs::remove(pathFromUtf8(saves + "/Soirée.sales"));
 
     // A folder in the programme's place: the game is copied, the organiser is told about the programme.
     fs::remove(pathFromUtf8(saves + "/Soirée.programme"));

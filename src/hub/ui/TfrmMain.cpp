@@ -39,6 +39,7 @@
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
 #include "data/RawFile.h"
+#include "data/SalesLedger.h"
 #include "distribution/ui/TfrmEchange.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
@@ -626,13 +627,14 @@ void TfrmMain::deleteGame() {
                ResYes) {
         const RemoveOutcome outcome = removeToRecycleBin(services_.shell, services_.messages, path);
         if (outcome == RemoveOutcome::Failed) services_.messages.infoBox(Lgn(302), Lgn(655));
-        // The game's programme of the evening goes the same way as the game, without a question.
-        const std::string programme = draw::programmePath(path);
-        if (std::filesystem::is_regular_file(pathFromUtf8(programme), ec)) {
+        // The game's programme of the evening and its sales ledger go the same way as the game, without
+        // a question.
+        for (const std::string& companion : {draw::programmePath(path), gameSalesPath(path)}) {
+            if (!std::filesystem::is_regular_file(pathFromUtf8(companion), ec)) continue;
             if (outcome == RemoveOutcome::Trashed)
-                services_.shell.moveToTrash(programme);
+                services_.shell.moveToTrash(companion);
             else if (outcome == RemoveOutcome::Deleted)
-                services_.shell.deleteFile(programme);
+                services_.shell.deleteFile(companion);
         }
     }
     ChargtLB();
