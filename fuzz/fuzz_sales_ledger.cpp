@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const LedgerEntry& e : r.entries) {
         const auto again = ledgerEntry(ledgerLine(e));
         if (!again || !(*again == e)) __builtin_trap();
-        if (e.amount < 0 || e.amount > kMaxAmount) __builtin_trap();
+        if (e.amount < 0 || e.amount > kMaxAmount * kMaxTariffQuantity) __builtin_trap();
     }
     const Takings t = takingsOf(r);
     Cents sum = 0;

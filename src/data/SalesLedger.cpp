@@ -48,7 +48,7 @@ std::optional<int> number(const std::string& field, int max) {
 
 std::optional<Cents> amount(const std::string& field) {
     const auto c = centsFromField(field);
-    if (!c || *c < 0 || *c > kMaxAmount) return std::nullopt;
+    if (!c || *c < 0 || *c > kMaxAmount * kMaxTariffQuantity) return std::nullopt;  // a sale of many cards
     return c;
 }
 

@@ -159,4 +159,18 @@ std::vector<std::string> sellCards(GameFile& game, const std::vector<std::string
     return sold;
 }
 
+std::string cardListText(const std::vector<std::string>& cards) {
+    std::string out;
+    for (std::size_t i = 0; i < cards.size();) {
+        std::size_t j = i;
+        const auto n = StrToIntOpt(cards[i]);
+        while (n && j + 1 < cards.size() && StrToIntOpt(cards[j + 1]) == *n + static_cast<int>(j + 1 - i)) ++j;
+        if (!out.empty()) out += ", ";
+        out += cards[i];
+        if (j > i) out += (j == i + 1 ? ", " : "-") + cards[j];
+        i = j + 1;
+    }
+    return out;
+}
+
 }  // namespace qv::sale

@@ -78,5 +78,8 @@ std::vector<std::string> findCandidates(GameFile& game, const std::string& state
 std::vector<std::string> sellCards(GameFile& game, const std::vector<std::string>& cards, const SaleFields& fields,
                                    const PumpEvents& pumpEvents = {}, std::vector<CardRecord>* before = nullptr);
 
+// Card numbers as a short text for the desk: runs of consecutive numbers joined ("00005-00007, 00012").
+std::string cardListText(const std::vector<std::string>& cards);
+
 }  // namespace sale
 }  // namespace qv

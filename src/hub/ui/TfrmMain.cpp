@@ -43,6 +43,7 @@
 #include "distribution/ui/TfrmEchange.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
+#include "distribution/ui/TfrmTakings.h"
 #include "distribution/ui/TfrmVDir.h"
 #include "draw/ProgrammeFile.h"
 #include "draw/SessionJournal.h"
@@ -122,6 +123,7 @@ const CommandDef kCommands[] = {
     {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, open<print::TFrmPres>},
     {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, open<TfrmGestDist>},
     {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, open<TfrmVDir>},
+    {HubCommand::Takings, "Recette1Click", Guard::NeedsGame, false, open<TfrmTakings>},
     {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, openPreparation},
     {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, open<print::TfrmGstPlc>},
     {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, open<draw::TfrmHorsJeu>},
@@ -217,6 +219,7 @@ const Caption kCaptions[] = {
     {"Reedition1", 8, "text"},
     {"Distribution1", 9, "title"},
     {"VenteDirecte1", 10, "text"},
+    {"Recette1", 1128, "text"},
     {"Attribuer1", 11, "text"},
     {"Mettrecartonshorsjeu1", 12, "text"},
     {"Impression1", 13, "title"},
@@ -458,6 +461,7 @@ void TfrmMain::buildMenus() {
     item(cards, "Reedition1", HubCommand::RePrint);
     QMenu* dist = menu("Distribution1");
     item(dist, "VenteDirecte1", HubCommand::DirectSale);
+    item(dist, "Recette1", HubCommand::Takings);
     item(dist, "Attribuer1", HubCommand::Distribution);
     item(dist, "Mettrecartonshorsjeu1", HubCommand::OutOfPlay);
     QMenu* print = menu("Impression1");

@@ -513,6 +513,7 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
         {HubCommand::Presentation, "Button8", "qv::print::TFrmPres"},
         {HubCommand::Distribution, "Button6", "qv::TfrmGestDist"},
         {HubCommand::DirectSale, "Button4", "qv::TfrmVDir"},
+        {HubCommand::Takings, "Recette1", "qv::TfrmTakings"},
         {HubCommand::Play, "Button5", "qv::distribution::TfrmEchange"},
         {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1", "qv::draw::TfrmHorsJeu"},
     };
