@@ -38,8 +38,8 @@
 #include "app/platform/ToolkitLanguage.h"
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
+#include "data/GameCompanions.h"
 #include "data/RawFile.h"
-#include "data/SalesLedger.h"
 #include "distribution/ui/TfrmEchange.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
@@ -631,9 +631,9 @@ void TfrmMain::deleteGame() {
                ResYes) {
         const RemoveOutcome outcome = removeToRecycleBin(services_.shell, services_.messages, path);
         if (outcome == RemoveOutcome::Failed) services_.messages.infoBox(Lgn(302), Lgn(655));
-        // The game's programme of the evening and its sales ledger go the same way as the game, without
-        // a question.
-        for (const std::string& companion : {draw::programmePath(path), gameSalesPath(path)}) {
+        // What goes with the game (its programme of the evening, its sales ledger) goes the same way,
+        // without a question.
+        for (const std::string& companion : gameCompanionPaths(path)) {
             if (!std::filesystem::is_regular_file(pathFromUtf8(companion), ec)) continue;
             if (outcome == RemoveOutcome::Trashed)
                 services_.shell.moveToTrash(companion);
