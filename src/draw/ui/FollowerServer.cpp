@@ -13,6 +13,7 @@
 
 #include "app/platform/OpenFiles.h"
 #include "app/platform/QtServices.h"
+#include "app/platform/SocketDispatcher.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
 static QByteArray readPageResource() {
@@ -358,6 +359,8 @@ FollowerServer::FollowerServer(DrawSession& session, FollowerLimits limits, QObj
                 this, [this, live] { emit followersChanged(live); }, Qt::QueuedConnection);
         });
     hub_->moveToThread(&thread_);
+    // Its own event loop: one pass costs the sockets that are ready, not every socket open.
+    if (QAbstractEventDispatcher* loop = makeSocketEventDispatcher()) thread_.setEventDispatcher(loop);
     thread_.start();
     feed_.onChange([this] { publish(); });
     publish();
