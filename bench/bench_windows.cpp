@@ -52,6 +52,7 @@
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
 #include "distribution/ui/TfrmProgramme.h"
+#include "distribution/ui/TfrmTakings.h"
 #include "distribution/ui/TfrmVDir.h"
 #include "draw/OutOfPlay.h"
 #include "draw/ProgrammeFile.h"
@@ -465,6 +466,14 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         onDistributionGame(ctx, [&](int) {
             const auto start = Steady::now();
             qv::TfrmGesBAs w(ctx.services);
+            ctx.report(w, ctx.show(w, start));
+        });
+    },
+    // Takings: open on the game (its ledger as the sales left it).
+    [](BenchContext& ctx) {
+        onDistributionGame(ctx, [&](int) {
+            const auto start = Steady::now();
+            qv::TfrmTakings w(ctx.services);
             ctx.report(w, ctx.show(w, start));
         });
     },
