@@ -136,7 +136,7 @@ TEST(ResultsDetail, ARealNinetyBallSessionListsEveryWinnerWithItsHolder) {
     test::RecordingMessages messages;
     const auto written = SortiTirage(e, game, dir.path(), clock, messages);
     ASSERT_TRUE(written);
-    ASSERT_EQ(resultsFilesOf(dir.path(), "Soirée.dat"), Lines{fs::path(pathFromUtf8(written->path)).filename()});
+    ASSERT_EQ(resultsFilesOf(dir.path(), "Soirée.dat"), Lines{pathToUtf8(pathFromUtf8(written->path).filename())});
     const Lines lines = readResultsFile(written->path);
     EXPECT_EQ(lines, written->lines);
     const auto line = [&](const char* label, int n) {
