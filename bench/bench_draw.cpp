@@ -10,12 +10,14 @@
 // line before gives the same mean in wall-clock time.
 //
 //   bench_draw --versus-floor R --game FILE [--seed S]
-// 90-ball games: R alternated runs of a whole session of 90 numbers (redraw off, so that both sides
-// evaluate the same numbers in the same order) against the floor of the job: for each number, visiting
-// the cards that hold it (their marks and row counts) plus one pass over all cards putting each listed
-// card into its list. The floor's lists are checked against the engine's after every number of a first
-// session. Prints "per_number_ratio: min=... median=..." with both sides' median time per number
-// (processor time of the thread, in microseconds).
+// 90-ball games: R alternated runs of a whole session of 90 numbers against the floor of the job: for
+// each number, visiting only the cards that hold it (the only cards whose lists can change: their
+// marks, row counts and list). The engine runs as the draw window runs it, the redraw rule on and the
+// system's random source reseeded before every number ("per_number_ratio"), and with the redraw off
+// on the floor's own numbers ("per_number_ratio_redraw_off"). Before that the engine's lists are
+// checked after every number of a session against lists rebuilt from every card. Prints
+// "<ratio>: min=... median=..." with both sides' median time per number (processor time of the thread,
+// in microseconds); exits 1 when the lists differ or a session did not call 90 numbers.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -122,12 +124,18 @@ public:
         for (std::size_t i = 0; i < texts.size(); ++i) level_[i] = levelFor(rows_[i]);
     }
 
-    void draw(int number) {
+    // The floor: the cards holding the number, their row counts and list.
+    void visit(int number) {
         for (const Holder& h : holders_[static_cast<std::size_t>(number)]) {
             auto& r = rows_[h.card];
             ++r[static_cast<std::size_t>(h.row)];
             level_[h.card] = levelFor(r);
         }
+    }
+
+    // The check: the number visited, then every card put into its list.
+    void draw(int number) {
+        visit(number);
         // One store per card, no branch: a card in no list goes to a seventh list that is never read.
         // Eight cards in no list are passed over at once.
         const auto n = static_cast<std::uint32_t>(level_.size());
@@ -197,58 +205,86 @@ int versusFloor(int runs, const std::string& game, unsigned long long seed) {
         return 2;
     }
     using qv::draw::DrawEngine;
-    const auto makeEngine = [&](SeededRandom& random, std::vector<int>* order) {
+    const auto makeEngine = [&](qv::RandomSource& random, std::vector<int>* order, bool redraw) {
         DrawEngine::Hooks hooks;
         hooks.random = &random;
         hooks.pumpEvents = [] {};
-        hooks.redraw = false;
+        hooks.redraw = redraw;
         if (order) hooks.display = [order](int n) { order->push_back(n); };
         return std::make_unique<DrawEngine>(qv::draw::BallKind::Ninety, cards, std::move(hooks));
     };
 
     // The numbers of the session, and the floor's lists checked against the engine's.
+    // (the redraw on as well: a withdrawn number must leave the lists as they were).
     std::vector<int> order;
-    {
+    for (const bool redraw : {false, true}) {
+        std::vector<int> called;
         SeededRandom random(seed);
-        auto engine = makeEngine(random, &order);
+        auto engine = makeEngine(random, &called, redraw);
         FloorDraw floor(cards);
         for (int k = 0; k < 90; ++k) {
             engine->DrawNumber();
-            floor.draw(order.back());
+            floor.draw(called.back());
             const auto mine = engineLists(*engine);
             for (std::size_t l = 0; l < 6; ++l)
                 if (mine[l]->positions() != floor.lists()[l]) {
-                    std::fprintf(stderr, "floor and engine differ at number %d (list %zu)\n", k + 1, l);
+                    std::fprintf(stderr, "floor and engine differ at number %d (list %zu, redraw %s)\n", k + 1, l,
+                                 redraw ? "on" : "off");
                     return 1;
                 }
         }
+        if (!redraw) order = called;
     }
 
-    std::vector<double> ratio, engineUs, floorUs;
+    // Each run: the engine as the window runs it, the engine on the floor's numbers, the floor, in an
+    // order that turns from run to run.
+    std::vector<double> ratio, ratioOff, engineUs, engineOffUs, floorUs;
+    int withdrawals = 0;
+    bool whole = true;
     for (int run = 0; run < runs; ++run) {
-        double a = 0, b = 0;
-        for (int side = 0; side < 2; ++side) {
-            if ((side == 0) == (run % 2 == 0)) {
-                SeededRandom random(seed);
-                auto engine = makeEngine(random, nullptr);
+        double on = 0, off = 0, floorSide = 0;
+        for (int step = 0; step < 3; ++step) {
+            const int side = (step + run) % 3;
+            if (side == 0) {
+                auto random = qv::makeSystemRandomSource();
+                auto engine = makeEngine(*random, nullptr, true);
                 const double start = threadCpuUs();
                 for (int k = 0; k < 90; ++k) engine->DrawNumber();
-                a = (threadCpuUs() - start) / 90;
+                on = (threadCpuUs() - start) / 90;
+                withdrawals += engine->WithdrawalCount();
+                whole = whole && engine->DrawnNumbers().size() == 90;
+            } else if (side == 1) {
+                SeededRandom random(seed);
+                auto engine = makeEngine(random, nullptr, false);
+                const double start = threadCpuUs();
+                for (int k = 0; k < 90; ++k) engine->DrawNumber();
+                off = (threadCpuUs() - start) / 90;
+                whole = whole && engine->DrawnNumbers().size() == 90;
             } else {
                 FloorDraw floor(cards);
                 const double start = threadCpuUs();
-                for (int n : order) floor.draw(n);
-                b = (threadCpuUs() - start) / 90;
+                for (int n : order) floor.visit(n);
+                floorSide = (threadCpuUs() - start) / 90;
             }
         }
-        engineUs.push_back(a);
-        floorUs.push_back(b);
-        ratio.push_back(a / b);
+        engineUs.push_back(on);
+        engineOffUs.push_back(off);
+        floorUs.push_back(floorSide);
+        ratio.push_back(on / floorSide);
+        ratioOff.push_back(off / floorSide);
     }
-    std::printf("cards=%zu numbers=90\n", cards.size());
-    std::printf("per_number_ratio: min=%.2f median=%.2f over %d runs (engine median %.2f us, floor median %.2f us)\n",
-                *std::min_element(ratio.begin(), ratio.end()), median(ratio), runs, median(engineUs), median(floorUs));
-    return 0;
+    std::printf("cards=%zu numbers=90 withdrawals=%d (redraw on, over %d sessions)\n", cards.size(), withdrawals, runs);
+    std::printf(
+        "per_number_ratio: min=%.2f median=%.2f over %d runs (engine, redraw on, median %.2f us; floor median "
+        "%.2f us)\n",
+        *std::min_element(ratio.begin(), ratio.end()), median(ratio), runs, median(engineUs), median(floorUs));
+    std::printf(
+        "per_number_ratio_redraw_off: min=%.2f median=%.2f over %d runs (engine median %.2f us; floor median "
+        "%.2f us)\n",
+        *std::min_element(ratioOff.begin(), ratioOff.end()), median(ratioOff), runs, median(engineOffUs),
+        median(floorUs));
+    if (!whole) std::fprintf(stderr, "an engine session did not call 90 numbers\n");
+    return whole ? 0 : 1;
 }
 
 }  // namespace

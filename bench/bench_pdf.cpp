@@ -48,6 +48,7 @@
 #include "app/Messages.h"
 #include "app/RandomSource.h"
 #include "app/SettingsStore.h"
+#include "app/platform/Allocator.h"
 #include "data/CardRecord.h"
 #include "data/GameFile.h"
 #include "generate/CardGenerator.h"
@@ -305,6 +306,8 @@ private:
 };
 
 int runSide(const std::string& side, const std::string& game, const QString& pdf, int argc, char** argv) {
+    // Both sides with the allocator as the program sets it, so that the ratio is the program's own.
+    qv::tuneAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const std::vector<CardPrintLine> lines = readLines(game);
@@ -331,7 +334,8 @@ int runSide(const std::string& side, const std::string& game, const QString& pdf
     const double cpuDone = cpuMs();
     std::printf("total_ms=%.1f save_ms=%.1f peak_kb=%ld wall_ms=%.1f bytes=%lld\n", cpuDone - cpuStart,
                 cpuDone - cpuLaid, peakKb(), ms(start, done), static_cast<long long>(QFile(pdf).size()));
-    return ok ? 0 : 1;
+    if (!ok || QFile(pdf).size() == 0) std::fprintf(stderr, "no PDF written to %s\n", pdf.toLocal8Bit().constData());
+    return ok && QFile(pdf).size() > 0 ? 0 : 1;
 }
 
 struct Sample {

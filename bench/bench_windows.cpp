@@ -12,8 +12,12 @@
 // ("strips_open_ratio: min=... median=...", with both sides' median times), and so are its reading
 // alone ("strips_read_ratio") and the rest of the opening, widgets and first paint ("strips_widgets_ratio").
 //
+// Every step checks that it did its work on real cards (the cards issued, listed, handed out, moved or
+// sold are counted in the window or the file): a step that did not says why and the bench exits 1.
+//
 // Adding a window: write one block in kWindows below. The block gets the bench context (services,
-// the game's path and list index, a timer) and prints its line with ctx.report().
+// the game's path and list index, a timer) and prints its line with ctx.report(); it calls
+// ctx.expect() for the work it must have done.
 #include <QApplication>
 #include <QItemSelection>
 #include <QLineEdit>
@@ -28,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BenchDoubles.h"
@@ -47,6 +52,7 @@
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
 #include "distribution/ui/TfrmProgramme.h"
+#include "distribution/ui/TfrmTakings.h"
 #include "distribution/ui/TfrmVDir.h"
 #include "draw/OutOfPlay.h"
 #include "draw/ProgrammeFile.h"
@@ -98,6 +104,7 @@ struct BenchContext {
     std::string gamePath;  // the scratch copy, in the cards folder
     bool is75 = false;
     int runs = 7;
+    long long issued = 0;  // by the create-print step
 
     // Shows a window and processes what its showing posted; returns the milliseconds taken from
     // start (taken before the window was constructed).
@@ -111,16 +118,38 @@ struct BenchContext {
                     extra.empty() ? "" : (" " + extra).c_str());
         std::fflush(stdout);
     }
+    // A step's work: when `done` is false, the step failed, for the reason given.
+    void expect(bool done, const std::string& window, const std::string& reason) {
+        if (done) return;
+        failures.push_back(window + ": " + reason);
+        std::printf("FAILED window=%s %s\n", window.c_str(), reason.c_str());
+        std::fflush(stdout);
+    }
+    std::vector<std::string> failures;
 };
 
-// Cards still "D" among records 1..capacity.
-long long remainingToIssue(const std::string& path) {
+// How many cards of records 1..capacity are in each state.
+std::map<std::string, long long> cardStates(const std::string& path) {
+    const auto capacity = std::stoll("0" + qv::RechercheCap(path));
+    std::map<std::string, long long> states;
+    qv::GameFile game = qv::GameFile::openForReading(path);
+    game.scan([&](std::int64_t i, const qv::CardRecord& r) {
+        if (i > capacity) return false;
+        if (i > 0) ++states[r.State];
+        return true;
+    });
+    return states;
+}
+
+// Single cards (not in a strip) still "D" among records 1..capacity: what create-print issues without
+// reaching into the strips, which the strips window hands out afterwards.
+long long singlesToIssue(const std::string& path) {
     const auto capacity = std::stoll("0" + qv::RechercheCap(path));
     long long n = 0;
     qv::GameFile game = qv::GameFile::openForReading(path);
     game.scan([&](std::int64_t i, const qv::CardRecord& r) {
         if (i > capacity) return false;
-        if (i > 0 && r.State == "D") ++n;
+        if (i > 0 && r.State == "D" && !qv::print::isStripCard(r)) ++n;
         return true;
     });
     return n;
@@ -143,12 +172,26 @@ void writeHalfIssuedGame(const std::string& path, int n) {
     qv::writeNewGameFile(path, records);
 }
 
+std::string distributionGame(const BenchContext& ctx) {
+    return qv::joinPath(ctx.services.settings.read("LocaAppCart"), "distribution.dat");
+}
+
+// Cards whose state changed from one count to the other.
+long long cardsChanged(const std::map<std::string, long long>& before, const std::map<std::string, long long>& after) {
+    long long n = 0;
+    for (const auto& [state, count] : after) {
+        const auto it = before.find(state);
+        n += std::max(0LL, count - (it == before.end() ? 0 : it->second));
+    }
+    return n;
+}
+
 // Runs the distribution windows' block on a half-issued game of the bench game's size, chosen in the
 // game lists, every question answered "Yes"; the bench game is chosen again afterwards.
 void onDistributionGame(BenchContext& ctx, const std::function<void(int cards)>& block) {
     const int cards = static_cast<int>(std::stoll("0" + qv::RechercheCap(ctx.gamePath)));
     const std::string folder = ctx.services.settings.read("LocaAppCart");
-    const std::string path = qv::joinPath(folder, "distribution.dat");
+    const std::string path = distributionGame(ctx);
     if (!qv::isRegularFile(path)) {
         writeHalfIssuedGame(path, cards);
         const std::string players = qv::dataFoldersUnder(ctx.services.shell.localAppDataFolder()).adresses;
@@ -201,25 +244,34 @@ std::string fmt(const char* name, double value) {
 // The windows, one block each.
 // ---------------------------------------------------------------------------------------------
 const std::vector<std::function<void(BenchContext&)>> kWindows = {
-    // Create-print: open, then issue every remaining "D" card without printing.
+    // Create-print: open, then issue every single card still "D" without printing (the strips stay
+    // for the strips window).
     [](BenchContext& ctx) {
         const auto start = Steady::now();
         qv::print::TfrmCreaCar w(ctx.services);
         const double open = ctx.show(w, start);
-        const long long count = remainingToIssue(ctx.gamePath);
+        const long long count = singlesToIssue(ctx.gamePath);
         const auto issueStart = Steady::now();
         const auto out = w.issue(std::to_string(count));
         const double issue = msSince(issueStart);
+        const auto issued = static_cast<long long>(out.chosen.size());
         ctx.report(w, open,
-                   fmt("issue_ms", issue) + " issued=" + std::to_string(out.chosen.size()) +
+                   fmt("issue_ms", issue) + " issued=" + std::to_string(issued) +
                        (out.status == qv::print::IssueStatus::Ok ? "" : " status=refused"));
+        ctx.issued = issued;
+        ctx.expect(count > 0 && out.status == qv::print::IssueStatus::Ok && issued == count,
+                   w.objectName().toStdString(),
+                   "issued " + std::to_string(issued) + " of " + std::to_string(count) + " single cards");
     },
     // Reprint: open and list every issued card.
     [](BenchContext& ctx) {
         const auto start = Steady::now();
         qv::print::TfrmReedit w(ctx.services);
         const double open = ctx.show(w, start);
-        ctx.report(w, open, "cards=" + std::to_string(w.listedCards().size()));
+        const auto listed = static_cast<long long>(w.listedCards().size());
+        ctx.report(w, open, "cards=" + std::to_string(listed));
+        ctx.expect(listed > 0 && listed >= ctx.issued, w.objectName().toStdString(),
+                   "lists " + std::to_string(listed) + " cards, " + std::to_string(ctx.issued) + " were issued");
     },
     // List printing: open only (its work is the print preview).
     [](BenchContext& ctx) {
@@ -230,8 +282,9 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
     // Strips: opening against the scan that keeps only the strip records, alternated; the window's
     // reading alone (readStripLists) against the same scan.
     [](BenchContext& ctx) {
+        if (ctx.is75) return;  // a 75-ball game has no strips
         std::vector<double> open, scan, read, ratio, readRatio, widgetRatio;
-        std::size_t kept = 0;
+        std::size_t kept = 0, listed = 0;
         std::string name;
         for (int i = 0; i < ctx.runs; ++i) {
             double tOpen = 0, tScan = 0, tRead = 0;
@@ -245,7 +298,7 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
                 const auto start = Steady::now();
                 const auto lists = qv::print::readStripLists(ctx.gamePath);
                 tRead = msSince(start);
-                return lists.stripCards.size();
+                listed = lists.stripCards.size();
             };
             if (i % 2 == 0) {
                 openWindow();
@@ -278,24 +331,29 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
                     name.c_str(), *std::min_element(widgetRatio.begin(), widgetRatio.end()), median(widgetRatio),
                     ctx.runs);
         std::fflush(stdout);
+        ctx.expect(
+            kept > 0 && listed == kept, name,
+            "the scan kept " + std::to_string(kept) + " strip records, the window's reading " + std::to_string(listed));
     },
     // Strips: open, then hand out all 200 strips (answering "No": no printing).
     [](BenchContext& ctx) {
+        if (ctx.is75) return;
         const auto start = Steady::now();
         qv::print::TfrmGstPlc w(ctx.services);
         const double open = ctx.show(w, start);
-        if (w.lists().available.empty()) {
-            ctx.report(w, open, "distribute_ms=n/a");
-            return;
-        }
+        const std::size_t available = w.lists().available.size();
         auto* list = w.findChild<QListView*>("ListBox1");
         list->selectAll();
         ctx.messages.answers.push_back(qv::ResNo);
         const auto handStart = Steady::now();
         w.Button1Click();
         const double hand = msSince(handStart);
-        ctx.report(w, open,
-                   fmt("distribute_ms", hand) + " distributed=" + std::to_string(w.lists().distributed.size()));
+        const std::size_t distributed = w.lists().distributed.size();
+        ctx.report(w, open, fmt("distribute_ms", hand) + " distributed=" + std::to_string(distributed));
+        ctx.expect(
+            available == static_cast<std::size_t>(qv::print::kStrips) && distributed == available,
+            w.objectName().toStdString(),
+            "handed out " + std::to_string(distributed) + " of " + std::to_string(available) + " strips available");
     },
     // Game preparation: open, then move up to 5 000 cards permanently into play and back out.
     [](BenchContext& ctx) {
@@ -303,9 +361,11 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         const auto start = Steady::now();
         qv::distribution::TfrmEchange w(ctx.services);
         const double open = ctx.show(w, start);
+        // The cards moved are the ones that left the source list.
         auto move = [&](const char* list, const char* button) {
             auto* view = w.findChild<QListView*>(list);
-            const int n = std::min(5000, view->model()->rowCount());
+            const int rows = view->model()->rowCount();
+            const int n = std::min(5000, rows);
             if (n > 0)
                 view->selectionModel()->select(
                     QItemSelection(view->model()->index(0, 0), view->model()->index(n - 1, 0)),
@@ -313,13 +373,17 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
             ctx.messages.answers.push_back(qv::ResYes);
             const auto t = Steady::now();
             w.findChild<QPushButton*>(button)->click();
-            return std::pair{msSince(t), n};
+            const double ms = msSince(t);
+            return std::tuple{ms, n, rows - view->model()->rowCount()};
         };
-        const auto [in, moved] = move("ListBox2", "Button2");
-        const auto [out, back] = move("ListBox1", "Button1");
+        const auto [in, moved, left] = move("ListBox2", "Button2");
+        const auto [out, back, leftBack] = move("ListBox1", "Button1");
         ctx.report(w, open,
                    fmt("move_ms", std::max(in, out)) + " " + fmt("move_in_ms", in) + " " + fmt("move_out_ms", out) +
                        " moved=" + std::to_string(moved) + "+" + std::to_string(back));
+        ctx.expect(moved > 0 && left == moved && back > 0 && leftBack == back, w.objectName().toStdString(),
+                   "moved " + std::to_string(left) + " of " + std::to_string(moved) + " in and " +
+                       std::to_string(leftBack) + " of " + std::to_string(back) + " back");
     },
     // The programme of the evening at its longest (every part with a prize for each stage): open, then save.
     [](BenchContext& ctx) {
@@ -335,9 +399,18 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         const auto start = Steady::now();
         qv::distribution::TfrmProgramme w(ctx.services, ctx.gamePath, kind);
         const double open = ctx.show(w, start);
+        // Read by the window: the file saved is the window's own.
+        const std::string file = qv::draw::programmePath(ctx.gamePath);
+        std::filesystem::remove(qv::pathFromUtf8(file));
         const auto save = Steady::now();
         w.accept();
         ctx.report(w, open, fmt("save_ms", msSince(save)) + " parts=" + std::to_string(w.draft().size()));
+        const auto saved = qv::draw::readProgramme(file, kind);
+        ctx.expect(saved.status == qv::draw::ProgrammeReading::Status::Read &&
+                       saved.programme.parts.size() == programme.parts.size(),
+                   w.objectName().toStdString(),
+                   "saved " + std::to_string(saved.programme.parts.size()) + " of " +
+                       std::to_string(programme.parts.size()) + " parts");
     },
     // Out of play: 5 000 issued cards put in play beforehand (not timed), then taken out.
     [](BenchContext& ctx) {
@@ -352,10 +425,15 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
         if (n > 0)
             view->selectionModel()->select(QItemSelection(view->model()->index(0, 0), view->model()->index(n - 1, 0)),
                                            QItemSelectionModel::ClearAndSelect);
+        const auto inPlay = static_cast<long long>(qv::draw::readPlayLists(ctx.gamePath).inPlay.size());
         ctx.messages.answers.push_back(qv::ResYes);
         const auto t = Steady::now();
         w.findChild<QPushButton*>("Button1")->click();
-        ctx.report(w, open, fmt("move_ms", msSince(t)) + " moved=" + std::to_string(n));
+        const double ms = msSince(t);
+        ctx.report(w, open, fmt("move_ms", ms) + " moved=" + std::to_string(n));
+        const long long taken = inPlay - static_cast<long long>(qv::draw::readPlayLists(ctx.gamePath).inPlay.size());
+        ctx.expect(n > 0 && taken == n, w.objectName().toStdString(),
+                   "took " + std::to_string(taken) + " of " + std::to_string(n) + " cards out of play");
     },
     // Distribution: open, select half the cards by series, hand them to one holder.
     [](BenchContext& ctx) {
@@ -370,12 +448,17 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
             std::printf("window=%s %s selected=%d\n", w.objectName().toStdString().c_str(),
                         fmt("select_ms", msSince(selectStart)).c_str(), cards / 2);
             w.findChild<QLineEdit*>("Edit4")->setText(QStringLiteral("Martin"));
+            const auto before = cardStates(distributionGame(ctx));
             const auto handStart = Steady::now();
             w.Button6Click();
             QApplication::processEvents();
-            std::printf("window=%s %s cards=%d\n", w.objectName().toStdString().c_str(),
-                        fmt("distribute_ms", msSince(handStart)).c_str(), cards / 2);
+            const double ms = msSince(handStart);
+            const long long handed = cardsChanged(before, cardStates(distributionGame(ctx)));
+            std::printf("window=%s %s cards=%lld\n", w.objectName().toStdString().c_str(),
+                        fmt("distribute_ms", ms).c_str(), handed);
             std::fflush(stdout);
+            ctx.expect(handed == cards / 2, w.objectName().toStdString(),
+                       "handed out " + std::to_string(handed) + " of " + std::to_string(cards / 2) + " cards");
         });
     },
     // Player bases: open only.
@@ -386,6 +469,14 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
             ctx.report(w, ctx.show(w, start));
         });
     },
+    // Takings: open on the game (its ledger as the sales left it).
+    [](BenchContext& ctx) {
+        onDistributionGame(ctx, [&](int) {
+            const auto start = Steady::now();
+            qv::TfrmTakings w(ctx.services);
+            ctx.report(w, ctx.show(w, start));
+        });
+    },
     // Direct sale: open, then sell 1 000 cards in one sale without printing.
     [](BenchContext& ctx) {
         onDistributionGame(ctx, [&](int) {
@@ -393,12 +484,16 @@ const std::vector<std::function<void(BenchContext&)>> kWindows = {
             qv::TfrmVDir w(ctx.services);
             ctx.report(w, ctx.show(w, start));
             w.findChild<QLineEdit*>("Edit2")->setText(QStringLiteral("1000"));
+            const auto before = cardStates(distributionGame(ctx));
             const auto saleStart = Steady::now();
             w.Button1Click();
             QApplication::processEvents();
-            std::printf("window=%s %s cards=1000\n", w.objectName().toStdString().c_str(),
-                        fmt("sale_ms", msSince(saleStart)).c_str());
+            const double ms = msSince(saleStart);
+            const long long sold = cardsChanged(before, cardStates(distributionGame(ctx)));
+            std::printf("window=%s %s cards=%lld\n", w.objectName().toStdString().c_str(), fmt("sale_ms", ms).c_str(),
+                        sold);
             std::fflush(stdout);
+            ctx.expect(sold == 1000, w.objectName().toStdString(), "sold " + std::to_string(sold) + " of 1000 cards");
         });
     },
 };
@@ -468,10 +563,12 @@ int main(int argc, char** argv) {
     const auto games = qv::listGames(qv::pathToUtf8(cards));
     backend.values["ClicLB"] = std::to_string(std::find(games.begin(), games.end(), name) - games.begin());
 
-    BenchContext ctx{services, messages, path, is75, runs};
+    BenchContext ctx{services, messages, path, is75, runs, 0, {}};
     for (const auto& bench : kWindows) bench(ctx);
 
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
-    return 0;
+    for (const std::string& f : ctx.failures)
+        std::fprintf(stderr, "bench_windows: step did not do its work: %s\n", f.c_str());
+    return ctx.failures.empty() ? 0 : 1;
 }

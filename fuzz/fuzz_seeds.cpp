@@ -9,6 +9,7 @@
 #include "FuzzFiles.h"
 #include "data/CardRecord.h"
 #include "data/PlayersFile.h"
+#include "data/SalesLedger.h"
 #include "draw/DrawEngine.h"
 #include "draw/PatternStore.h"
 #include "draw/ProgrammeFile.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     for (const char* name :
          {"game_file", "players_file", "pattern_store", "results_file", "out_of_play", "preparation", "pattern_editor",
-          "game_lists", "session_journal", "language_file", "programme_file", "follower_request"})
+          "game_lists", "session_journal", "language_file", "programme_file", "follower_request", "sales_ledger"})
         fs::create_directories(root / name);
 
     const std::string game90 = (root / "game_file" / "auto90.dat").string();
@@ -124,6 +125,30 @@ int main(int argc, char** argv) {
     writeAll(root / "programme_file" / "bingo.programme",
              qv::draw::programmeText({{{"Early bird", {{PrizeStage::PatternA, "$50"}, {PrizeStage::CoverAll, "$500"}}},
                                        {"Jackpot", {{PrizeStage::PatternB, ""}}}}}));
+
+    // A sales ledger with every kind of entry, texts that need their escapes and a torn last line.
+    {
+        const fs::path ledger = root / "sales_ledger" / "Loto.sales";
+        qv::LedgerWriter writer(ledger.string());
+        qv::LedgerEntry tariff;
+        tariff.kind = qv::LedgerEntry::Kind::Tariff;
+        tariff.tariff = {{1, false, 300}, {6, false, 1500}, {1, true, 2500}};
+        writer.append(tariff);
+        qv::LedgerEntry sale;
+        sale.sale = 1;
+        sale.time = "13/12/2026 20:15";
+        sale.desk = "Entrée 1";
+        sale.amount = 1800;
+        sale.proposed = 1800;
+        sale.cards = {"00007", "00008"};
+        sale.lines = {{{6, false, 1500}, 1}, {{1, false, 300}, 1}};
+        sale.buyer = "Zoé 100 %";
+        writer.append(sale);
+        qv::LedgerEntry back = sale;
+        back.kind = qv::LedgerEntry::Kind::Cancel;
+        writer.append(back);
+        std::ofstream(ledger, std::ios::binary | std::ios::app) << "S 2 t d cash 30";
+    }
 
     // The language files shipped with the program.
     for (const auto& entry : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / "resources" / "Lang"))

@@ -42,6 +42,7 @@
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
 #include "distribution/ui/TfrmProgramme.h"
+#include "distribution/ui/TfrmTakings.h"
 #include "distribution/ui/TfrmVDir.h"
 #include "draw/DrawRequest.h"
 #include "draw/Programme.h"
@@ -304,6 +305,7 @@ const std::vector<Shot>& shots() {
         {"frmGestDist", always, plain<TfrmGestDist>},
         {"frmGesBAs", always, plain<TfrmGesBAs>},
         {"frmVDir", always, plain<TfrmVDir>},
+        {"frmTakings", always, plain<TfrmTakings>},
         {"frmEchange", always,
          [](Scene& s) -> std::unique_ptr<QWidget> {
              return std::make_unique<distribution::TfrmEchange>(s.services());

@@ -14,6 +14,16 @@ bool isRegularFile(const std::string& path);
 // True when path names a folder; false for "" and when the file system cannot tell.
 bool isDirectory(const std::string& path);
 
+// Why Windows refuses name as the name of a file: a device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9,
+// with or without an extension), a character it does not allow in names (< > : " / \ | ? * and control
+// characters) or a dot or space at its end (which Windows would drop). "" when the name is fine.
+std::string windowsNameFault(const std::string& name);
+
+// path in the form the system's file calls take. On Windows a path too long for the classic limit of
+// 260 characters becomes absolute with the "\\?\" prefix that lifts it; elsewhere, and for shorter
+// paths, path itself.
+std::filesystem::path systemPath(const std::filesystem::path& path);
+
 // The folder of the files shipped with the program (language files, sounds, help and guide), from
 // the folder of the running program: that folder itself when they are beside the program (a build
 // from source, a Windows install); <prefix>/share/quilvane for a program installed as

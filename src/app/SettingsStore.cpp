@@ -40,6 +40,7 @@ const std::vector<SettingDef>& settingsTable() {
         {"ActivTit", "N"},
         {"ActivPrix", "N"},
         {"InfoPrix", "0,00"},
+        {"SaleDesk", "Desk 1"},
         {"InfCompA", "N"},
         {"VInfCompA", ""},
         {"VInfCompB", ""},

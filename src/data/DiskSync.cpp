@@ -1,6 +1,8 @@
 #include "data/DiskSync.h"
 
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "app/Paths.h"
 #include "data/IoError.h"
@@ -21,8 +23,9 @@ namespace qv {
 #ifdef _WIN32
 
 void syncFileToDisk(const std::filesystem::path& file) {
-    const HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        CreateFileW(systemPath(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) throw IoError("cannot open file " + pathToUtf8(file) + " to write it to the disk");
     const BOOL flushed = FlushFileBuffers(h);
     CloseHandle(h);
@@ -30,9 +33,22 @@ void syncFileToDisk(const std::filesystem::path& file) {
 }
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const std::error_code ec(static_cast<int>(GetLastError()), std::system_category());
-        throw IoError("cannot replace " + pathToUtf8(to) + ": " + ec.message());
+    // Windows would write into a device or a stream of another file, or drop the end of the name.
+    const std::string fault = windowsNameFault(pathToUtf8(to.filename()));
+    if (!fault.empty()) throw IoError("cannot replace " + pathToUtf8(to) + ": " + fault);
+    // A file that another program has open cannot be replaced. Virus scanners and indexers open each
+    // new file for a moment: the move is tried again for a while before the failure is reported.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const std::filesystem::path source = systemPath(from), target = systemPath(to);
+    while (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        const bool held =
+            error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+        if (!held || std::chrono::steady_clock::now() >= until) {
+            const std::error_code ec(static_cast<int>(error), std::system_category());
+            throw IoError("cannot replace " + pathToUtf8(to) + ": " + ec.message());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 

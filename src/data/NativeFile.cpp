@@ -36,13 +36,20 @@ constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
 class NativeFile final : public RawFile {
 public:
     NativeFile(const std::filesystem::path& path, OpenMode mode) : name_(pathToUtf8(path)) {
+#ifdef _WIN32
+        // Windows would open a device, a stream of another file or a name cut of its end instead.
+        const std::string fault = windowsNameFault(pathToUtf8(path.filename()));
+        if (!fault.empty()) throw IoError("cannot open file " + name_ + ": " + fault);
+#endif
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) fail("is a folder, cannot open");
         readable_ = mode != OpenMode::CreateNew;
-        h_ = openHandle(path, mode);
+        h_ = openHandle(systemPath(path), mode);
         if (h_ == kNoHandle) fail(mode == OpenMode::CreateOrUpdate ? "cannot create or open" : "cannot open");
     }
-    ~NativeFile() override { closeHandle(); }
+    ~NativeFile() override {
+        closeHandle();
+    }
 
     std::uint64_t size() override {
         check();
@@ -137,8 +144,10 @@ private:
                 disposition = CREATE_ALWAYS;
                 break;
         }
-        return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Other handles may read, write, rename and remove the file meanwhile, as on POSIX systems: a
+        // file the program has open can still be replaced whole.
+        return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     static OVERLAPPED at(std::uint64_t offset) {
         OVERLAPPED o{};

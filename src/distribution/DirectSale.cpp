@@ -138,13 +138,14 @@ std::vector<std::string> findCandidates(GameFile& game, const std::string& state
 }
 
 std::vector<std::string> sellCards(GameFile& game, const std::vector<std::string>& cards, const SaleFields& fields,
-                                   const PumpEvents& pumpEvents) {
+                                   const PumpEvents& pumpEvents, std::vector<CardRecord>* before) {
     std::vector<std::string> sold;
     std::string date;
     if (fields.automaticGame) date = fromAnsi(toAnsi(fields.dateTime).substr(0, 20));
     for (const std::string& number : cards) {
         pump(pumpEvents);
         const bool written = game.updateCard(number, [&](CardRecord& r) {
+            if (before) before->push_back(r);
             r.State = std::string(kStateInPlay);
             r.setHolder(fields.buyer);
             if (fields.withLines) {
@@ -156,6 +157,20 @@ std::vector<std::string> sellCards(GameFile& game, const std::vector<std::string
         if (written) sold.push_back(number);
     }
     return sold;
+}
+
+std::string cardListText(const std::vector<std::string>& cards) {
+    std::string out;
+    for (std::size_t i = 0; i < cards.size();) {
+        std::size_t j = i;
+        const auto n = StrToIntOpt(cards[i]);
+        while (n && j + 1 < cards.size() && StrToIntOpt(cards[j + 1]) == *n + static_cast<int>(j + 1 - i)) ++j;
+        if (!out.empty()) out += ", ";
+        out += cards[i];
+        if (j > i) out += (j == i + 1 ? ", " : "-") + cards[j];
+        i = j + 1;
+    }
+    return out;
 }
 
 }  // namespace qv::sale

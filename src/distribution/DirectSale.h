@@ -73,9 +73,13 @@ std::vector<std::string> findCandidates(GameFile& game, const std::string& state
 
 // Sells the cards: State "J", the buyer's fields, the lines and the date as SaleFields says; nothing
 // else changes. Returns the card numbers written. Throws IoError when a record cannot be read or
-// written; the cards written before stay sold.
+// written; the cards written before stay sold. With `before`, each card's record as it was before the
+// sale is added to it just before the card is written.
 std::vector<std::string> sellCards(GameFile& game, const std::vector<std::string>& cards, const SaleFields& fields,
-                                   const PumpEvents& pumpEvents = {});
+                                   const PumpEvents& pumpEvents = {}, std::vector<CardRecord>* before = nullptr);
+
+// Card numbers as a short text for the desk: runs of consecutive numbers joined ("00005-00007, 00012").
+std::string cardListText(const std::vector<std::string>& cards);
 
 }  // namespace sale
 }  // namespace qv

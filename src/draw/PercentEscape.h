@@ -1,15 +1,8 @@
 #pragma once
-// The escapes of the program's own line-based text files (session journal, programme of the
-// evening): '%', control characters and, where a field ends at a space, spaces written "%XX".
-#include <optional>
-#include <string>
+// The escapes of the program's line-based text files live in app; the draw files name them here.
+#include "app/PercentEscape.h"
 
 namespace qv::draw {
-
-std::string percentEscaped(const std::string& text, bool spaces);
-
-// The text of "%XX" escapes (hex digits in either case); nothing for a bare control character or a
-// broken escape.
-std::optional<std::string> percentUnescaped(const std::string& text);
-
+using qv::percentEscaped;
+using qv::percentUnescaped;
 }  // namespace qv::draw

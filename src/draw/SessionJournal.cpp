@@ -13,12 +13,6 @@
 #include "draw/DrawBoard.h"
 #include "draw/PercentEscape.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace qv::draw {
 namespace {
 
@@ -30,15 +24,6 @@ constexpr std::uintmax_t kMaxJournalBytes = 64u * 1024u * 1024u;
 
 std::string kindText(BallKind kind) {
     return kind == BallKind::Ninety ? "90" : "75";
-}
-
-std::FILE* openFile(const std::string& path, const char* mode) {
-#ifdef _WIN32
-    const std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
-    return _wfopen(pathFromUtf8(path).c_str(), wmode.c_str());
-#else
-    return std::fopen(pathFromUtf8(path).c_str(), mode);
-#endif
 }
 
 std::string patternLine(char slot, const std::optional<Pattern>& p) {
@@ -142,14 +127,16 @@ std::optional<WinnerEntry> winnerEntry(const std::string& line) {
 
 // What the entry lines other than numbers say.
 struct Entry {
-    enum class Kind { None, Winner, Confirmed, Part, RedrawOff } kind = Kind::None;
+    enum class Kind { None, Winner, Confirmed, Part, RedrawOff, Ended } kind = Kind::None;
     WinnerEntry winner;
     int part = 0;
 };
 
 Entry otherEntry(const std::string& line) {
     Entry out;
-    if (line == "R 0") {
+    if (line == "E") {
+        out.kind = Entry::Kind::Ended;
+    } else if (line == "R 0") {
         out.kind = Entry::Kind::RedrawOff;
     } else if (line.size() > 2 && line[0] == 'P' && line[1] == ' ' && line.size() <= 8 &&
                line.find_first_not_of("0123456789", 2) == std::string::npos) {
@@ -291,8 +278,17 @@ JournalContents readJournal(const std::string& path) {
     const int max = out.setup.kind == BallKind::Ninety ? 90 : 75;
     std::vector<bool> seen(static_cast<std::size_t>(max) + 1, false);
     const auto readable = [](const std::string& l) {
-        return entryNumber(l) != 0 ||
+        return entryNumber(l) != 0 || l == "E" ||
                (l.size() > 1 && l[1] == ' ' && std::string("RPGK").find(l[0]) != std::string::npos);
+    };
+    // A winner follows from its number: one whose number is not called in its part (the number's
+    // entry was lost in a power cut, or written after the winner by an earlier version) is dropped,
+    // so that the number, called again, logs it once. A rejected claim before any number holds 0.
+    const auto dropUncalledWinners = [&out] {
+        std::erase_if(out.winners, [&out](const WinnerEntry& w) {
+            return w.part == out.part && w.number != 0 &&
+                   std::find(out.numbers.begin(), out.numbers.end(), w.number) == out.numbers.end();
+        });
     };
     for (std::size_t i = first; i < lines.size(); ++i) {
         const std::string& l = lines[i].text;
@@ -314,9 +310,12 @@ JournalContents readJournal(const std::string& path) {
             ++out.partWithdrawals.back();
         } else if (other.kind == Entry::Kind::RedrawOff) {
             out.redrawRule = false;
+        } else if (other.kind == Entry::Kind::Ended) {
+            out.ended = true;
         } else if (other.kind == Entry::Kind::Part) {
             // Parts follow one another; the numbers go back into the drum.
             if (other.part != out.part + 1) return damaged();
+            dropUncalledWinners();
             out.part = other.part;
             out.partWithdrawals.push_back(0);
             out.numbers.clear();
@@ -336,8 +335,9 @@ JournalContents readJournal(const std::string& path) {
         }
         out.wholeSize = lines[i].end;
     }
+    dropUncalledWinners();
     out.tailDropped = out.wholeSize < text.size();
-    const bool something = !out.numbers.empty() || out.part > 0 || !out.winners.empty();
+    const bool something = !out.ended && (!out.numbers.empty() || out.part > 0 || !out.winners.empty());
     out.status = something ? JournalContents::Status::Ready : JournalContents::Status::Absent;
     return out;
 }
@@ -480,25 +480,33 @@ std::unique_ptr<JournalWriter> JournalWriter::create(const std::string& path, co
 }
 
 std::unique_ptr<JournalWriter> JournalWriter::append(const std::string& path) {
-    std::FILE* f = openFile(path, "ab");
-    if (!f) return nullptr;
-    return std::unique_ptr<JournalWriter>(new JournalWriter(f, path));
+    try {
+        auto file = openRawFile(pathFromUtf8(path), OpenMode::CreateOrUpdate);
+        const std::uint64_t end = file->size();
+        return std::unique_ptr<JournalWriter>(new JournalWriter(std::move(file), end, path));
+    } catch (const IoError&) {
+        return nullptr;
+    }
 }
 
-JournalWriter::~JournalWriter() {
-    if (file_) std::fclose(file_);
-}
+JournalWriter::~JournalWriter() = default;
 
+// Each line goes to the disk itself before the number is shown. After a failed write the next line
+// goes at the file's end, as an append does.
 bool JournalWriter::line(const std::string& text) {
     if (!file_) return false;
     const std::string l = text + "\n";
-    if (std::fwrite(l.data(), 1, l.size(), file_) != l.size()) return false;
-    if (std::fflush(file_) != 0) return false;
-#ifdef _WIN32
-    _commit(_fileno(file_));
-#else
-    ::fsync(fileno(file_));
-#endif
+    try {
+        file_->writeAt(end_, reinterpret_cast<const std::uint8_t*>(l.data()), l.size());
+        end_ += l.size();
+        file_->sync();
+    } catch (const IoError&) {
+        try {
+            end_ = file_->size();
+        } catch (const IoError&) {
+        }
+        return false;
+    }
     return true;
 }
 
@@ -533,11 +541,15 @@ bool JournalWriter::partStarted(int part) {
     return line("P " + std::to_string(part));
 }
 
-void JournalWriter::remove() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+bool JournalWriter::ended() {
+    return line("E");
+}
+
+bool JournalWriter::remove() {
+    file_.reset();
     std::error_code ec;
     std::filesystem::remove(pathFromUtf8(path_), ec);
+    return !ec && !std::filesystem::exists(pathFromUtf8(path_), ec);
 }
 
 }  // namespace qv::draw

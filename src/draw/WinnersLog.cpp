@@ -1,5 +1,6 @@
 #include "draw/WinnersLog.h"
 
+#include "app/Csv.h"
 #include "app/Texts.h"
 
 namespace qv::draw {
@@ -29,16 +30,6 @@ std::string partName(const WinnerEntry& e, const Programme& programme) {
     if (e.part < 0 || static_cast<std::size_t>(e.part) >= programme.parts.size()) return std::to_string(e.part + 1);
     const std::string& name = programme.parts[static_cast<std::size_t>(e.part)].name;
     return name.empty() ? std::to_string(e.part + 1) : name;
-}
-
-std::string csvField(const std::string& text, char separator) {
-    if (text.find_first_of(std::string("\"\r\n") + separator) == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 // A header field from a word of the running text: its first letter in capitals.
@@ -74,13 +65,9 @@ std::string eveningWithdrawalsLine(int withdrawals) {
 
 std::string winnersCsv(const std::vector<WinnerEntry>& entries, const Programme& programme, int withdrawals,
                        bool french) {
-    const char sep = french ? ';' : ',';
-    const auto row = [sep](const std::vector<std::string>& fields) {
-        std::string r;
-        for (std::size_t i = 0; i < fields.size(); ++i) r += (i ? std::string(1, sep) : "") + csvField(fields[i], sep);
-        return r + "\r\n";
-    };
-    std::string out = "\xEF\xBB\xBF";
+    const char sep = csvSeparator(french);
+    const auto row = [sep](const std::vector<std::string>& fields) { return csvRow(fields, sep); };
+    std::string out = kCsvStart;
     out += row({Lgn(962), Lgn(963), Lgn(964), capitalised(Lgn(965)), Lgn(966), capitalised(Lgn(967)),
                 capitalised(Lgn(968)), Lgn(969), Lgn(970)});
     for (const WinnerEntry& e : entries)

@@ -17,6 +17,7 @@ const GuideWindowPage kGuideWindowPages[] = {
     {"frmGestDist", "distribution.html"},
     {"frmGesBAs", "players.html"},
     {"frmVDir", "direct-sale.html"},
+    {"frmTakings", "takings.html"},
     {"frmEchange", "preparation.html"},
     {"frmProgramme", "programme.html"},
     {"frmTirage", "draw-90.html"},

@@ -21,6 +21,7 @@
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
+#include "app/platform/Allocator.h"
 #include "app/platform/QtMessages.h"
 #include "app/platform/QtServices.h"
 #include "app/platform/WindowTools.h"
@@ -148,6 +149,7 @@ int runDrawGame(const DevOptions& dev, qv::Services& services, QWidget* parent) 
 int main(int argc, char** argv) {
     // The start of this run: temporary files older than this are leftovers of a run that was killed.
     qv::runStartTime();
+    qv::tuneAllocator();
     qv::EditionId editionId;
     DevOptions dev;
     if (!parseArguments(argc, argv, editionId, dev)) return 2;

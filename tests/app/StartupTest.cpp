@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Paths.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
 #include "support/Doubles.h"
@@ -69,9 +70,10 @@ TEST(Startup, FirstRunDefaultsOnlyBeforeTheFirstStart) {
 
     writeFolderSettings(store, dataFoldersUnder("/home/u/.local/share"));
     EXPECT_EQ(backend.values["PremOuv"], "Oui");
-    EXPECT_EQ(backend.values["LocaAppCart"], "/home/u/.local/share/Quilvane/Cartes");
-    EXPECT_EQ(backend.values["LocaAppResult"], "/home/u/.local/share/Quilvane/Resultats");
-    EXPECT_EQ(backend.values["LocaAppAdress"], "/home/u/.local/share/Quilvane/Adresses");
+    // Joined with the system's separator ("\\" on Windows).
+    EXPECT_EQ(pathFromUtf8(backend.values["LocaAppCart"]), pathFromUtf8("/home/u/.local/share/Quilvane/Cartes"));
+    EXPECT_EQ(pathFromUtf8(backend.values["LocaAppResult"]), pathFromUtf8("/home/u/.local/share/Quilvane/Resultats"));
+    EXPECT_EQ(pathFromUtf8(backend.values["LocaAppAdress"]), pathFromUtf8("/home/u/.local/share/Quilvane/Adresses"));
 
     backend.values["FrmTirW"] = "1300";
     EXPECT_FALSE(applyFirstRunDefaults(store));

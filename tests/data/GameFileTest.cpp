@@ -207,7 +207,7 @@ TEST_F(GameFileTest, OpenReadAndCloseFailuresAreIoErrors) {
     EXPECT_EQ(test::readRecord(path, 1).State, "D");
 }
 
-#ifndef _WIN32
+// POSIX permission bits; on Windows the read-only attribute.
 TEST_F(GameFileTest, ReadOnlyFileReadsButRefusesUpdates) {
     test::writeGame(path, 2, "D");
     std::filesystem::permissions(pathFromUtf8(path), std::filesystem::perms::owner_read |
@@ -222,8 +222,10 @@ TEST_F(GameFileTest, ReadOnlyFileReadsButRefusesUpdates) {
         EXPECT_THROW(GameFile::openForUpdate(path), IoError);
         EXPECT_THROW(GameFile::openForWriting(path), IoError);
     }
+    // Windows removes no read-only file: the scratch folder goes whole.
+    std::filesystem::permissions(pathFromUtf8(path), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
-#endif
 
 TEST_F(GameFileTest, NewGameFileAppearsOnlyWhenComplete) {
     std::vector<CardRecord> records;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Helpers.h"
+#include "app/Paths.h"
 #include "data/GameFile.h"
 #include "data/IoError.h"
 #include "support/Doubles.h"
@@ -192,7 +193,8 @@ TEST(AutoGame, ChecksBeforeARun) {
         EXPECT_EQ(checkNewAutomaticGame(c.folder, c.name, c.maximum, fileName), c.result) << c.name;
         EXPECT_EQ(fileName, c.fileName) << c.name;
     }
-    EXPECT_EQ(creationCardsFolder("/home/u/.local/share"), "/home/u/.local/share/Quilvane/Cartes");
+    EXPECT_EQ(pathFromUtf8(creationCardsFolder("/home/u/.local/share")),
+              pathFromUtf8("/home/u/.local/share/Quilvane/Cartes"));  // "\\" between the names on Windows
 }
 
 }  // namespace

@@ -26,8 +26,11 @@
 #include "app/platform/WindowTools.h"
 #include "data/GameCatalogue.h"
 #include "data/GameFile.h"
+#include "data/IoError.h"
 #include "distribution/DirectSale.h"
 #include "distribution/Distribution.h"
+#include "distribution/ui/SaleMoneyPanel.h"
+#include "distribution/ui/TfrmTakings.h"
 #include "print/CardPrintLine.h"
 #include "print/LayoutEnv.h"
 #include "print/Layouts75.h"
@@ -158,9 +161,14 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
     right->addWidget(GroupBox8);
     right->addStretch();
     GroupBox7->setMinimumWidth(420);  // room for a text line of a 90-ball card
+    money_ = new SaleMoneyPanel(services_, this);
+    auto* third = new QVBoxLayout;
+    third->addWidget(money_);
+    third->addStretch();
     auto* main = new QHBoxLayout(this);
     main->addLayout(left);
     main->addLayout(right, 1);
+    main->addLayout(third);
     setTabOrder(Edit[2], Button1);
 
     Edit[1]->installEventFilter(this);
@@ -206,6 +214,25 @@ TfrmVDir::TfrmVDir(Services& services, QWidget* parent) : QDialog(parent), servi
         connect(Edit[i], &QLineEdit::editingFinished, this, &TfrmVDir::saveLines);
     }
     connect(Button1, &QPushButton::clicked, this, &TfrmVDir::Button1Click);
+    money_->keepTariff = [this](const Tariff& tariff) {
+        sale::SalesStore* s = store();
+        if (!s) return false;
+        try {
+            s->setTariff(tariff);
+        } catch (const IoError&) {
+            services_.messages.dialog(Lgn(0), LgnWith(1112, gameSalesPath(gamePath())), DlgType::Error, BtnOK);
+            return false;
+        }
+        return true;
+    };
+    connect(money_->cancelButton(), &QPushButton::clicked, this, &TfrmVDir::cancelSale);
+    connect(money_->saleNumberBox(), &QLineEdit::returnPressed, this, &TfrmVDir::cancelSale);
+    connect(money_->takingsButton(), &QPushButton::clicked, this, [this] {
+        if (!isFile(gamePath())) return;
+        if (openTakings_) return openTakings_(gamePath());
+        TfrmTakings takings(services_, this, gamePath());
+        takings.exec();
+    });
     connect(Edit[2], &QLineEdit::textEdited, this, [this] { quantityEdited_ = true; });
 
     MajCaption();
@@ -241,6 +268,7 @@ void TfrmVDir::MajCaption() {
     Label[13]->setText(qs(Lgn(672)));
     GroupBox8->setTitle(qs(Lgn(673)));
     CheckBox1->setText(qs(Lgn(674)));
+    money_->retranslate();
 }
 
 void TfrmVDir::showEvent(QShowEvent* event) {
@@ -329,6 +357,79 @@ void TfrmVDir::ComboBox1Change() {
     clearWindow();
     mark75_ = header.mark75;
     applyMark75();
+    store_.reset();
+    money_->setStripsOffered(!is75Ball(mark75_));
+    money_->setTariff(store() ? store_->tariff() : Tariff{});
+    reconcile();
+}
+
+sale::SalesStore* TfrmVDir::store() {
+    if (!store_ && isFile(gamePath()) && !kind_.empty())
+        store_ = std::make_unique<sale::FileSalesStore>(gamePath(), kind_, opener_, ledgerOpener_);
+    return store_.get();
+}
+
+// The last entry of the ledger against the game: after a crash between the two, say what was found
+// and mended.
+void TfrmVDir::reconcile() {
+    sale::SalesStore* s = store();
+    if (!s) return;
+    const sale::Reconciliation r = s->reconcile(services_.clock.dateTime(), money_->desk());
+    reconcilePending_ = r.kind == sale::Reconciliation::Kind::Failed;
+    const std::string no = std::to_string(r.entry.sale), cards = sale::cardListText(r.entry.cards);
+    switch (r.kind) {
+        case sale::Reconciliation::Kind::None:
+            return;
+        case sale::Reconciliation::Kind::SaleUndone:
+            services_.messages.dialog(Lgn(0), LgnWith(1113, no, cards), DlgType::Warning, BtnOK);
+            return;
+        case sale::Reconciliation::Kind::CancelCompleted:
+            services_.messages.dialog(Lgn(0), LgnWith(1114, no, cards), DlgType::Warning, BtnOK);
+            return;
+        case sale::Reconciliation::Kind::Failed:
+            services_.messages.dialog(Lgn(0), LgnWith(1115, no, cards), DlgType::Error, BtnOK);
+            return;
+    }
+}
+
+void TfrmVDir::cancelSale() {
+    if (running_) return;
+    Messages& msg = services_.messages;
+    sale::SalesStore* s = store();
+    const auto number = StrToIntOpt(Trim(ss(money_->saleNumberBox()->text())));
+    if (!s || !number || *number <= 0 || *number > 1'000'000'000) {
+        msg.dialog(Lgn(0), Lgn(476), DlgType::Error, BtnOK);
+        money_->saleNumberBox()->setFocus();
+        return;
+    }
+    const std::string no = std::to_string(*number);
+    const LedgerReading ledger = s->read();
+    const LedgerEntry* found = nullptr;
+    for (const LedgerEntry& e : ledger.entries)
+        if (e.kind == LedgerEntry::Kind::Sale && e.sale == *number) found = &e;
+    if (!found) {
+        msg.infoBox(Lgn(302), LgnWith(1140, no));
+        return;
+    }
+    const std::string what = sale::cardListText(found->cards) + ", " + moneyWithCurrency(found->amount);
+    if (msg.dialog(Lgn(0), LgnWith(1139, no, what), DlgType::Warning, BtnYes | BtnNo, BtnNo) != ResYes) return;
+    const sale::CancelOutcome out = s->cancel(*number, services_.clock.dateTime(), money_->desk());
+    switch (out.status) {
+        case sale::CancelOutcome::Status::Cancelled:
+            msg.infoBox(Lgn(302), LgnWith(1143, no));
+            money_->saleNumberBox()->clear();
+            break;
+        case sale::CancelOutcome::Status::NoSuchSale:
+            msg.infoBox(Lgn(302), LgnWith(1140, no));
+            break;
+        case sale::CancelOutcome::Status::AlreadyCancelled:
+            msg.infoBox(Lgn(302), LgnWith(1141, no));
+            break;
+        case sale::CancelOutcome::Status::Failed:
+            reconcilePending_ = true;
+            msg.dialog(Lgn(0), LgnWith(1142, no), DlgType::Error, BtnOK);
+            break;
+    }
 }
 
 void TfrmVDir::setPrinting(const char* infImp) {
@@ -350,6 +451,7 @@ void TfrmVDir::setQuantityColour(const char* colour) {
 }
 
 void TfrmVDir::clearWindow() {
+    money_->clear();
     Label[4]->setText("0,00");
     Edit[2]->setText("0");
     for (int i = 3; i <= 9; ++i) Edit[i]->clear();
@@ -447,32 +549,58 @@ void TfrmVDir::checkQuantity() {
     }
     Edit[2]->setText(qs(q.shown));
     setQuantityColour("lime");
-    if (Radio[3]->isChecked())
+    if (Radio[3]->isChecked()) {
         showTotal(q.value);
-    else
+    } else {
         Label[4]->setText("0,00");
+        money_->setProposal(std::nullopt, {});
+    }
 }
 
 bool TfrmVDir::showTotal(long long quantity) {
     Messages& msg = services_.messages;
-    const sale::Total t = sale::computeTotal(ss(Edit[1]->text()), quantity);
-    switch (t.check) {
-        case sale::TotalCheck::BlankPrice:
-            msg.infoBox(Lgn(302), Lgn(477));
-            Edit[1]->setFocus();
-            return false;
-        case sale::TotalCheck::ZeroPrice:
-            msg.infoBox(Lgn(302), Lgn(478));
-            Edit[1]->setFocus();
-            return false;
-        case sale::TotalCheck::BadPrice:
-            msg.dialog(Lgn(0), Lgn(476), DlgType::Error, BtnOK);
-            Edit[1]->setFocus();
-            return false;
-        case sale::TotalCheck::Ok:
-            break;
+    const auto unit = sale::parseCents(Trim(ss(Edit[1]->text())));
+    Tariff tariff = money_->tariff();
+    if (tariff.empty()) {
+        // The unit price alone, as the price box says.
+        const sale::Total t = sale::computeTotal(ss(Edit[1]->text()), quantity);
+        switch (t.check) {
+            case sale::TotalCheck::BlankPrice:
+                msg.infoBox(Lgn(302), Lgn(477));
+                Edit[1]->setFocus();
+                money_->setProposal(std::nullopt, {});
+                return false;
+            case sale::TotalCheck::ZeroPrice:
+                msg.infoBox(Lgn(302), Lgn(478));
+                Edit[1]->setFocus();
+                money_->setProposal(std::nullopt, {});
+                return false;
+            case sale::TotalCheck::BadPrice:
+                msg.dialog(Lgn(0), Lgn(476), DlgType::Error, BtnOK);
+                Edit[1]->setFocus();
+                money_->setProposal(std::nullopt, {});
+                return false;
+            case sale::TotalCheck::Ok:
+                break;
+        }
+        Label[4]->setText(qs(t.amount + Lgn(479)));
+        tariff = {TariffLine{1, false, unit.value_or(0)}};
+    } else if (unit && *unit > 0 &&
+               std::none_of(tariff.begin(), tariff.end(), [](const TariffLine& l) { return l.cards() == 1; })) {
+        // The unit price is the tariff's line of one card, unless the tariff has its own.
+        tariff.push_back({1, false, *unit});
     }
-    Label[4]->setText(qs(t.amount + Lgn(479)));
+    const auto made =
+        quantity <= kMaxTariffQuantity ? cheapestCombination(tariff, static_cast<int>(quantity)) : std::nullopt;
+    if (!made) {
+        money_->setProposal(std::nullopt, {});
+        if (money_->tariff().empty()) return true;  // a price beyond any tariff: shown, nothing proposed
+        Label[4]->setText("0,00");
+        msg.dialog(Lgn(0), LgnWith(1138, std::to_string(quantity)), DlgType::Information, BtnOK);
+        return false;
+    }
+    Label[4]->setText(qs(sale::formatCents(made->total) + Lgn(479)));
+    money_->setProposal(made->total, combinationText(tariff, *made));
     return true;
 }
 
@@ -514,7 +642,12 @@ void TfrmVDir::Button1Click() {
         Edit[3]->setFocus();
         return;
     }
-    if (s.read("ActivPrix") == "O" && !showTotal(q.value)) return;
+    const bool priced = s.read("ActivPrix") == "O";
+    if (priced && !showTotal(q.value)) return;
+    // What is paid: what the tariff proposes unless typed over; without a price, only what is typed.
+    std::optional<Cents> amount = Cents{0};
+    if (priced || money_->amountTyped()) amount = money_->amount();
+    if (!amount) return;
 
     const std::string path = gamePath();
     if (!isFile(path)) {
@@ -538,13 +671,14 @@ void TfrmVDir::Button1Click() {
     fields.dateTime = services_.clock.dateTime();
     const bool print = s.read("DdeImp") != "N";
 
+    if (reconcilePending_) reconcile();
     running_ = true;
     Button1->setEnabled(false);
     ComboBox1->setEnabled(false);
-    std::vector<std::string> sold;
+    sale::SaleOutcome outcome;
     bool enough = true, failed = false, declined = false;
     try {
-        GameFile game = GameFile::openForUpdate(path, opener_);
+        GameFile game = GameFile::openForReading(path, opener_);
         const std::int64_t count = game.recordCount();
         const auto candidates = sale::findCandidates(game, sale::wantedState(kind_), static_cast<std::size_t>(q.value));
         if (candidates.size() < static_cast<std::size_t>(q.value)) {
@@ -560,8 +694,28 @@ void TfrmVDir::Button1Click() {
             declined = true;
             game.close();
         } else {
-            sold = sale::sellCards(game, candidates, fields, distribution::throttledPump(services_.pumpEvents));
             game.close();
+            sale::SaleOrder order;
+            order.cards = candidates;
+            order.fields = fields;
+            order.desk = money_->desk();
+            order.payment = money_->payment();
+            order.amount = *amount;
+            order.proposed = priced ? money_->proposal() : std::nullopt;
+            if (order.proposed) {
+                // The lines the proposal was made of, for the takings per tariff line.
+                Tariff tariff = money_->tariff();
+                const auto unit = sale::parseCents(Trim(ss(Edit[1]->text())));
+                if (unit && *unit > 0 &&
+                    std::none_of(tariff.begin(), tariff.end(), [](const TariffLine& l) { return l.cards() == 1; }))
+                    tariff.push_back({1, false, *unit});
+                if (const auto made = cheapestCombination(tariff, static_cast<int>(q.value)))
+                    for (const TariffUse& u : made->uses) order.lines.push_back({tariff[u.line], u.times});
+            }
+            if (sale::SalesStore* st = store())
+                outcome = st->sell(order, fields.dateTime, distribution::throttledPump(services_.pumpEvents));
+            else
+                failed = true;
         }
     } catch (const std::exception&) {
         failed = true;
@@ -576,8 +730,23 @@ void TfrmVDir::Button1Click() {
         return;
     }
     if (enough && !declined) {
-        msg.infoBox(Lgn(302), Lgn(471));
-        if (print && !sold.empty()) printSold(sold);
+        switch (outcome.status) {
+            case sale::SaleOutcome::Status::Sold:
+                // The cards and the amount are named, so that the desk can tell the buyer which cards are
+                // theirs even when they are not printed.
+                msg.infoBox(Lgn(302), Lgn(471) + "\n" + LgnWith(1145, std::to_string(outcome.sale)) + "\n" +
+                                          LgnWith(1110, sale::cardListText(outcome.sold)) + "\n" +
+                                          LgnWith(1111, moneyWithCurrency(*amount)));
+                if (print && !outcome.sold.empty()) printSold(outcome.sold);
+                break;
+            case sale::SaleOutcome::Status::LedgerFailed:
+                msg.dialog(Lgn(0), LgnWith(1112, gameSalesPath(path)), DlgType::Error, BtnOK);
+                break;
+            case sale::SaleOutcome::Status::CardsFailed:
+                reconcilePending_ = true;
+                msg.dialog(Lgn(0), Lgn(1109), DlgType::Error, BtnOK);
+                break;
+        }
     }
     clearWindow();
 }

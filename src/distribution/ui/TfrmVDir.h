@@ -8,6 +8,7 @@
 
 #include "app/Services.h"
 #include "data/RawFile.h"
+#include "distribution/SalesStore.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,8 @@ class TMainForm;
 
 namespace qv {
 
+class SaleMoneyPanel;
+
 // Controls (object names):
 //   GroupBox1 (game) with ComboBox1;
 //   GroupBox2 (warning) with RadioButton1 "Activer", RadioButton2 "Désactiver" (ActivTit);
@@ -36,15 +39,27 @@ namespace qv {
 //     Town (labels Label5..Label11);
 //   GroupBox7 (text lines) with RadioButton9 "Oui", RadioButton10 "Non", Edit10 and Edit11 (labels
 //     Label12, Label13);
-//   GroupBox8 (text area on cards, 75-ball games only) with CheckBox1 "Remove text area".
+//   GroupBox8 (text area on cards, 75-ball games only) with CheckBox1 "Remove text area";
+//   the money panel (SaleMoneyPanel: the game's tariff, the means of payment, the amount, the desk,
+//     cancelling a sale and the takings).
 class TfrmVDir : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmVDir(Services& services, QWidget* parent = nullptr);
     ~TfrmVDir() override;
 
-    // How the game file is opened for the sale (tests put a failing file in place); empty = the disk.
-    void setFileOpener(FileOpener opener) { opener_ = std::move(opener); }
+    // How the game file and its sales ledger are opened for the sale (tests put a failing file in
+    // place); empty = the disk.
+    void setFileOpener(FileOpener opener) {
+        opener_ = std::move(opener);
+        store_.reset();
+    }
+    void setLedgerOpener(FileOpener opener) {
+        ledgerOpener_ = std::move(opener);
+        store_.reset();
+    }
+    // Opens the takings window on a game (the hub's window; tests record the call).
+    void setTakingsOpener(std::function<void(const std::string& gamePath)> open) { openTakings_ = std::move(open); }
     // The printer the print preview window is given (tests stand in for the system's printers).
     void setPrinterFactory(std::function<std::unique_ptr<print::PrinterAccess>()> factory) {
         printerFactory_ = std::move(factory);
@@ -79,9 +94,16 @@ private:
     void setPrinting(const char* infImp);
     void printSold(const std::vector<std::string>& sold);
     void reportFailure();
+    sale::SalesStore* store();
+    void reconcile();
+    void cancelSale();
 
     Services& services_;
     FileOpener opener_;
+    FileOpener ledgerOpener_;
+    std::unique_ptr<sale::SalesStore> store_;
+    bool reconcilePending_ = false;  // a sale or a cancel failed half-way: the next sale mends it first
+    std::function<void(const std::string&)> openTakings_;
     std::function<std::unique_ptr<print::PrinterAccess>()> printerFactory_;
     std::function<void(print::TMainForm&)> previewRunner_;
     bool shownOnce_ = false;
@@ -98,6 +120,7 @@ private:
     QRadioButton* Radio[11] = {};  // Radio[1]..Radio[10]
     QPushButton* Button1;
     QCheckBox* CheckBox1;
+    SaleMoneyPanel* money_;
 };
 
 }  // namespace qv

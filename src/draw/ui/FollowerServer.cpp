@@ -13,6 +13,7 @@
 
 #include "app/platform/OpenFiles.h"
 #include "app/platform/QtServices.h"
+#include "app/platform/SocketDispatcher.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
 static QByteArray readPageResource() {
@@ -129,7 +130,7 @@ public:
         if (it == connections_.end()) return;
         Connection& c = it->second;
         c.waiting = false;
-        write(c, jsonResponse(json, keepAlive));
+        if (!write(id, c, jsonResponse(json, keepAlive))) return;
         if (!keepAlive) {
             closeAfterWrite(c);
             return;
@@ -200,18 +201,18 @@ private:
                 std::string_view(c.inbox.constData(), static_cast<std::size_t>(c.inbox.size())), limits_.http);
             if (p.state == HttpParse::State::NeedMore) break;
             if (p.state == HttpParse::State::Failed) {
-                refuse(c, p.status);
+                refuse(id, c, p.status);
                 return;
             }
             c.inbox.remove(0, static_cast<qsizetype>(p.consumed));
             if (++c.requests > limits_.requestsPerSecond) {
-                refuse(c, 429);
+                refuse(id, c, 429);
                 return;
             }
             const FollowerAnswer a = followerAnswer(p.request, page_, state_, id_);
             if (a.card) {
                 if (lookups_ >= limits_.cardLookups) {
-                    refuse(c, 503);
+                    refuse(id, c, 503);
                     return;
                 }
                 ++lookups_;
@@ -219,7 +220,7 @@ private:
                 lookup_(id, *a.card, p.request.keepAlive);
                 continue;
             }
-            write(c, a.bytes);
+            if (!write(id, c, a.bytes)) return;
             if (a.stream) {
                 c.streaming = true;
                 c.inbox.clear();
@@ -239,14 +240,22 @@ private:
                 this, [this, id] { read(id); }, Qt::QueuedConnection);
     }
 
-    void write(Connection& c, const std::string& bytes) {
+    // Everything waiting unsent for one connection is bounded, whatever it asked for: a client that
+    // keeps asking and never reads is dropped (false, and `c` is gone) instead of being queued for.
+    bool write(quint64 id, Connection& c, const std::string& bytes) {
+        if (c.socket->bytesToWrite() + static_cast<qint64>(bytes.size()) > limits_.maxUnsent) {
+            drop(id);
+            count();
+            return false;
+        }
         c.socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
         c.lastWrite = now();
         c.deadline = now() + limits_.requestTimeoutMs;
+        return true;
     }
 
-    void refuse(Connection& c, int status) {
-        write(c, httpError(status));
+    void refuse(quint64 id, Connection& c, int status) {
+        if (!write(id, c, httpError(status))) return;
         c.inbox.clear();
         closeAfterWrite(c);
     }
@@ -350,6 +359,8 @@ FollowerServer::FollowerServer(DrawSession& session, FollowerLimits limits, QObj
                 this, [this, live] { emit followersChanged(live); }, Qt::QueuedConnection);
         });
     hub_->moveToThread(&thread_);
+    // Its own event loop: one pass costs the sockets that are ready, not every socket open.
+    if (QAbstractEventDispatcher* loop = makeSocketEventDispatcher()) thread_.setEventDispatcher(loop);
     thread_.start();
     feed_.onChange([this] { publish(); });
     publish();

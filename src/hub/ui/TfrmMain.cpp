@@ -1,7 +1,5 @@
 #include "hub/ui/TfrmMain.h"
 
-#include <cxxabi.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -36,12 +34,15 @@
 #include "app/platform/QtMessages.h"
 #include "app/platform/TfrmProgress.h"
 #include "app/platform/ToolkitLanguage.h"
+#include "app/platform/TypeName.h"
 #include "backup/ui/TfrmExp.h"
 #include "data/GameCatalogue.h"
+#include "data/GameCompanions.h"
 #include "data/RawFile.h"
 #include "distribution/ui/TfrmEchange.h"
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
+#include "distribution/ui/TfrmTakings.h"
 #include "distribution/ui/TfrmVDir.h"
 #include "draw/ProgrammeFile.h"
 #include "draw/SessionJournal.h"
@@ -121,6 +122,7 @@ const CommandDef kCommands[] = {
     {HubCommand::Presentation, "Button8Click", Guard::NeedsGame, false, open<print::TFrmPres>},
     {HubCommand::Distribution, "Button6Click", Guard::NeedsGame, true, open<TfrmGestDist>},
     {HubCommand::DirectSale, "Button4Click", Guard::NeedsGame, false, open<TfrmVDir>},
+    {HubCommand::Takings, "Recette1Click", Guard::NeedsGame, false, open<TfrmTakings>},
     {HubCommand::Play, "Button5Click", Guard::NeedsGame, false, openPreparation},
     {HubCommand::Strips, "Button13Click", Guard::NeedsGame, true, open<print::TfrmGstPlc>},
     {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1Click", Guard::NeedsGame, true, open<draw::TfrmHorsJeu>},
@@ -216,6 +218,7 @@ const Caption kCaptions[] = {
     {"Reedition1", 8, "text"},
     {"Distribution1", 9, "title"},
     {"VenteDirecte1", 10, "text"},
+    {"Recette1", 1128, "text"},
     {"Attribuer1", 11, "text"},
     {"Mettrecartonshorsjeu1", 12, "text"},
     {"Impression1", 13, "title"},
@@ -235,11 +238,7 @@ QString text(int n) {
 }
 
 std::string errorClassName(const std::exception& e) {
-    const char* mangled = typeid(e).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? demangled.get() : mangled;
+    return readableTypeName(typeid(e));
 }
 
 }  // namespace
@@ -457,6 +456,7 @@ void TfrmMain::buildMenus() {
     item(cards, "Reedition1", HubCommand::RePrint);
     QMenu* dist = menu("Distribution1");
     item(dist, "VenteDirecte1", HubCommand::DirectSale);
+    item(dist, "Recette1", HubCommand::Takings);
     item(dist, "Attribuer1", HubCommand::Distribution);
     item(dist, "Mettrecartonshorsjeu1", HubCommand::OutOfPlay);
     QMenu* print = menu("Impression1");
@@ -626,13 +626,14 @@ void TfrmMain::deleteGame() {
                ResYes) {
         const RemoveOutcome outcome = removeToRecycleBin(services_.shell, services_.messages, path);
         if (outcome == RemoveOutcome::Failed) services_.messages.infoBox(Lgn(302), Lgn(655));
-        // The game's programme of the evening goes the same way as the game, without a question.
-        const std::string programme = draw::programmePath(path);
-        if (std::filesystem::is_regular_file(pathFromUtf8(programme), ec)) {
+        // What goes with the game (its programme of the evening, its sales ledger) goes the same way,
+        // without a question.
+        for (const std::string& companion : gameCompanionPaths(path)) {
+            if (!std::filesystem::is_regular_file(pathFromUtf8(companion), ec)) continue;
             if (outcome == RemoveOutcome::Trashed)
-                services_.shell.moveToTrash(programme);
+                services_.shell.moveToTrash(companion);
             else if (outcome == RemoveOutcome::Deleted)
-                services_.shell.deleteFile(programme);
+                services_.shell.deleteFile(companion);
         }
     }
     ChargtLB();

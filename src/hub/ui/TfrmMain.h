@@ -40,6 +40,7 @@ enum class HubCommand {
     Workflow,      // workflow picture
     Help,          // help file
     Delete,        // delete the selected game
+    Takings,       // the takings of the game's sales
 };
 
 // The main window: the game list on the left, the command buttons on the right, the menu bar

@@ -11,10 +11,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QTableWidget>
+#include <tuple>
+#include "app/Edition.h"
 #include "app/Helpers.h"
 #include "app/Texts.h"
 #include "app/platform/WindowTools.h"
 #include "data/GameFile.h"
+#include "data/SalesLedger.h"
 #include "distribution/ui/DistributionFixture.h"
 #include "print/CardPrintLine.h"
 #include "print/ui/PrinterAccess.h"
@@ -213,7 +217,8 @@ TEST_F(VDir, AutomaticSaleTakesTheFirstGeneratedCardsAndClearsTheWindow) {
     messages.clear();
     child<QPushButton>(*w, "Button1")->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, Lgn(471));
+    EXPECT_EQ(messages.last().text,
+              Lgn(471) + "\nVente n° 1\nCartons vendus : 00005-00007\nMontant : 6,00 \xE2\x82\xAC");
     for (int n : {5, 6, 7}) {
         const CardRecord r = test::readRecord(game(), n);
         EXPECT_EQ(r.State, "J");
@@ -246,7 +251,7 @@ TEST_F(VDir, EnterOnValidateSells) {
     ASSERT_EQ(QApplication::focusWidget(), validate);
     QTest::keyClick(validate, Qt::Key_Return);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, Lgn(471));
+    EXPECT_EQ(messages.last().text.rfind(Lgn(471), 0), 0u);
     EXPECT_EQ(test::readRecord(game(), 2).State, "J");
     EXPECT_EQ(test::readRecord(game(), 3).State, "J");
     EXPECT_EQ(test::readRecord(game(), 4).State, "D");
@@ -280,7 +285,8 @@ TEST_F(VDir, SellingCardsOfStripsAsksFirst) {
     quantity(*w, "2");  // the single cards only: no question
     messages.clear();
     child<QPushButton>(*w, "Button1")->click();
-    EXPECT_EQ(texts(), std::vector<std::string>{Lgn(471)});
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].rfind(Lgn(471), 0), 0u);
     EXPECT_EQ(test::readRecord(game(), 2).State, "J");
 }
 
@@ -374,7 +380,7 @@ TEST_F(VDir, PrintingChoices) {
         for (int a : c.answers) messages.queueAnswer(a);
         messages.clear();
         child<QPushButton>(*w, "Button1")->click();
-        EXPECT_EQ(messages.shown.front().text, Lgn(471));
+        EXPECT_EQ(messages.shown.front().text.rfind(Lgn(471), 0), 0u);
         EXPECT_EQ(previewPages.size(), c.previews);
         for (int pages : previewPages) EXPECT_EQ(pages, 2);  // four 90-ball cards a page
         EXPECT_EQ(printer.jobs, c.jobs);
@@ -383,7 +389,9 @@ TEST_F(VDir, PrintingChoices) {
     }
 }
 
-TEST_F(VDir, WriteFailureReachesTheUserAndKeepsWholeRecords) {
+// The game file fails half-way through a sale: the sale is cancelled in the ledger, so nothing is
+// counted for it, and the cards written before the failure are put back by the next sale.
+TEST_F(VDir, WriteFailureReachesTheUserAndCountsNoMoney) {
     test::writeGame(game(), 5, "D");
     backend.values["InfImp"] = "J";
     auto w = open();
@@ -394,21 +402,127 @@ TEST_F(VDir, WriteFailureReachesTheUserAndKeepsWholeRecords) {
     child<QPushButton>(*w, "Button1")->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().type, DlgType::Error);
-    EXPECT_EQ(test::readRecord(game(), 1).State, "J");
+    EXPECT_EQ(messages.last().text, Lgn(1109));
+    EXPECT_EQ(test::readRecord(game(), 1).State, "J");  // the device refused to put it back
     EXPECT_EQ(test::readRecord(game(), 2).State, "D");
     EXPECT_EQ(test::readRecords(game()).size(), 6u);
+    EXPECT_TRUE(liveSales(readLedger(gameSalesPath(game()))).empty());
     EXPECT_TRUE(edit(*w, "Edit3")->text().isEmpty());
 
-    // The window goes on: on a sound device the next sale takes the next free cards.
+    // The window goes on: on a sound device the card is put back first, then sold again.
     w->setFileOpener({});
     edit(*w, "Edit3")->setText("Martin");
     quantity(*w, "2");
     messages.clear();
     child<QPushButton>(*w, "Button1")->click();
-    for (const auto& m : messages.shown) EXPECT_NE(m.type, DlgType::Error) << m.text;
-    EXPECT_EQ(test::readRecord(game(), 3).State, "J");
-    EXPECT_EQ(test::readRecord(game(), 4).State, "D");
-    EXPECT_EQ(test::namesInFolder(cards), std::vector<std::string>{"Friday.dat"});
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, LgnWith(1114, "1", "00001-00003"));
+    EXPECT_EQ(messages.shown[1].text.rfind(Lgn(471), 0), 0u);
+    EXPECT_EQ(test::readRecord(game(), 2).State, "J");
+    EXPECT_EQ(test::readRecord(game(), 3).State, "D");
+    const auto live = liveSales(readLedger(gameSalesPath(game())));
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->cards, (std::vector<std::string>{"00001", "00002"}));
+    EXPECT_EQ(test::namesInFolder(cards), (std::vector<std::string>{"Friday.dat", "Friday.sales"}));
+}
+
+// The ledger cannot be written: nothing is sold and the game stays as it was.
+TEST_F(VDir, LedgerFailureSellsNothing) {
+    test::writeGame(game(), 5, "D");
+    backend.values["InfImp"] = "J";
+    auto w = open();
+    w->setLedgerOpener(test::failAfterBytes(5));
+    const auto before = test::readBytes(game());
+    quantity(*w, "2");
+    messages.clear();
+    child<QPushButton>(*w, "Button1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, LgnWith(1112, gameSalesPath(game())));
+    EXPECT_EQ(test::readBytes(game()), before);
+}
+
+// A tariff typed from the keyboard makes the sums: 7 cards are 6 + 1; an amount typed over it is
+// kept with what the tariff proposed, with the means of payment and the desk.
+TEST_F(VDir, TariffProposesTheCheapestAmountAndTheLedgerKeepsTheSale) {
+    test::writeGame(game(), 20, "D");
+    backend.values["InfImp"] = "J";
+    backend.values["ActivPrix"] = "O";
+    backend.values["InfoPrix"] = "3,00";
+    auto w = open();
+    EXPECT_EQ(edit(*w, "Edit15")->text(), "Desk 1");
+    auto* table = child<QTableWidget>(*w, "TariffTable");
+    const auto addLine = [&](const char* quantityText, const char* price) {
+        edit(*w, "Edit12")->setText(quantityText);
+        auto* p = edit(*w, "Edit13");
+        p->setText(price);
+        QTest::keyClick(p, Qt::Key_Return);
+    };
+    addLine("3", "8");
+    addLine("6", "15,00");
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(1, 2)->text(), "15,00");
+    // Bad lines are refused with their reason and change nothing.
+    for (const auto& [q, p, text] : std::vector<std::tuple<const char*, const char*, int>>{
+             {"0", "2", 1131}, {"", "2", 1131}, {"4", "abc", 1132}, {"4", "-2", 1132}, {"3", "7", 1133}}) {
+        messages.clear();
+        addLine(q, p);
+        EXPECT_EQ(messages.last().text, Lgn(text)) << q << " " << p;
+    }
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(ledgerTariff(readLedger(gameSalesPath(game()))), (Tariff{{3, false, 800}, {6, false, 1500}}));
+
+    messages.clear();
+    quantity(*w, "7");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(child<QLabel>(*w, "Label4")->text(), "18,00 euro.");
+    EXPECT_EQ(edit(*w, "Edit14")->text(), "18,00");
+    EXPECT_EQ(child<QLabel>(*w, "Label19")->text(), "Calcul : 6 cartons 15,00 + 1 carton 3,00");
+    // A typed amount that cannot be read stops the sale and writes nothing.
+    edit(*w, "Edit14")->setText("17,5x");
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(messages.last().text, Lgn(1135));
+    EXPECT_EQ(test::readRecord(game(), 1).State, "D");
+    // A discount, paid by cheque at the second desk.
+    edit(*w, "Edit14")->setText("16");
+    child<QComboBox>(*w, "ComboBox3")->setCurrentIndex(2);
+    edit(*w, "Edit15")->setText("Entrée");
+    messages.clear();
+    child<QPushButton>(*w, "Button1")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              Lgn(471) + "\nVente n° 1\nCartons vendus : 00001-00007\nMontant : 16,00 \xE2\x82\xAC");
+    EXPECT_EQ(value("SaleDesk"), "Entrée");
+    const LedgerReading ledger = readLedger(gameSalesPath(game()));
+    const auto live = liveSales(ledger);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->amount, 1600);
+    EXPECT_EQ(live[0]->proposed, Cents{1800});
+    EXPECT_EQ(live[0]->payment, Payment::Cheque);
+    EXPECT_EQ(live[0]->desk, "Entrée");
+    EXPECT_EQ(live[0]->lines, (std::vector<LineUse>{{{6, false, 1500}, 1}, {{1, false, 300}, 1}}));
+    // After the sale the payment is cash again.
+    EXPECT_EQ(child<QComboBox>(*w, "ComboBox3")->currentIndex(), 0);
+
+    // A quantity the tariff cannot make once the unit price is gone.
+    backend.values["InfoPrix"] = "0,00";
+    edit(*w, "Edit1")->setText("0,00");
+    messages.clear();
+    quantity(*w, "4");
+    EXPECT_EQ(messages.last().text, LgnWith(1138, "4"));
+
+    // Cancelling the sale, from the keyboard: the question defaults to No.
+    edit(*w, "Edit16")->setText("1");
+    messages.clear();
+    messages.queueAnswer(ResNo);
+    QTest::keyClick(edit(*w, "Edit16"), Qt::Key_Return);
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
+    EXPECT_EQ(test::readRecord(game(), 1).State, "J");
+    messages.queueAnswer(ResYes);
+    child<QPushButton>(*w, "Button5")->click();
+    EXPECT_EQ(messages.last().text, LgnWith(1143, "1"));
+    EXPECT_EQ(test::readRecord(game(), 7).State, "D");
+    EXPECT_TRUE(liveSales(readLedger(gameSalesPath(game()))).empty());
 }
 
 }  // namespace

@@ -219,5 +219,46 @@ TEST_F(PhonesTest, SlowIdleAndGreedyClientsAreDropped) {
     EXPECT_EQ(server.connections(), 0);
 }
 
+// A client that keeps asking for the page and never reads its answers: what waits for it is bounded,
+// and past the bound it is closed, while it is still asking; the live channels go on.
+TEST_F(PhonesTest, ClientThatNeverReadsIsClosedPastTheUnsentBound) {
+    draw::DrawSession session(draw::BallKind::Ninety, services);
+    ASSERT_TRUE(session.start(request({card90(1, {1, 12, 23, 34, 45})})));
+    draw::FollowerLimits limits;
+    limits.requestsPerSecond = 100000;  // within the rate: only the bound on what waits may close it
+    draw::FollowerServer server(session, limits);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+
+    RawClient live;
+    ASSERT_TRUE(live.open(server.port()));
+    live.send("GET /events HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(live.waitFor("data: "));
+
+    // Never read: the client's own buffer stays small, then the system's fill, then the server's.
+    QTcpSocket deaf;
+    deaf.setReadBufferSize(1024);
+    bool closed = false;
+    QObject::connect(&deaf, &QTcpSocket::disconnected, [&] { closed = true; });
+    QObject::connect(&deaf, &QTcpSocket::errorOccurred, [&] { closed = true; });
+    deaf.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(pumpUntil([&] { return server.connections() == 2; }));
+    QByteArray asks;
+    for (int i = 0; i < 100; ++i) asks += "GET / HTTP/1.1\r\n\r\n";
+    // Far more answers than the system's buffers hold (several megabytes of pages), a batch at a time.
+    QElapsedTimer t;
+    t.start();
+    while (server.connections() == 2 && t.elapsed() < 10000) {
+        if (!closed && deaf.bytesToWrite() == 0) deaf.write(asks);
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_TRUE(pumpUntil([&] { return server.connections() == 1; })) << server.connections();
+
+    session.pickNumber(12);
+    session.numberShown();
+    session.numberDone();
+    EXPECT_TRUE(live.waitFor("\"calls\":[12]"));
+    EXPECT_EQ(server.followers(), 1);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -48,6 +48,7 @@
 #include "distribution/ui/TfrmGesBAs.h"
 #include "distribution/ui/TfrmGestDist.h"
 #include "distribution/ui/TfrmProgramme.h"
+#include "distribution/ui/TfrmTakings.h"
 #include "distribution/ui/TfrmVDir.h"
 #include "draw/DrawFixtures.h"
 #include "draw/DrawRequest.h"
@@ -348,6 +349,7 @@ std::vector<WindowCase> allWindows() {
         {"MainForm", plain<print::TMainForm>},
         {"frmGestDist", plain<TfrmGestDist>},
         {"frmVDir", plain<TfrmVDir>},
+        {"frmTakings", plain<TfrmTakings>},
         {"frmEchange", plain<distribution::TfrmEchange>},
         {"frmEchange 75 balls",
          [](Accessibility& f, Services& s) -> std::unique_ptr<QWidget> {

@@ -170,6 +170,7 @@ TEST_F(Hub, DeleteAGame) {
     fs::create_directories(cards());
     writeGame(cards() + "/A.dat", 2, "D");
     writeGame(cards() + "/B.dat", 2, "D");
+    writeBytes(cards() + "/B.sales", {'Q', '\n'});  // its sales ledger goes with it
     start();
 
     // Nothing selected: a remark, nothing deleted.
@@ -200,7 +201,7 @@ TEST_F(Hub, DeleteAGame) {
     list()->setCurrentRow(1);
     messages.queueAnswer(ResYes);
     hub->findChild<QAction*>("Supprimeruntirage1")->trigger();
-    EXPECT_EQ(shell.trashed, std::vector<std::string>{cards() + "/B.dat"});
+    EXPECT_EQ(shell.trashed, (std::vector<std::string>{cards() + "/B.dat", cards() + "/B.sales"}));
     ASSERT_EQ(list()->count(), 1);
     EXPECT_EQ(list()->item(0)->text(), "A.dat");
     // The remembered place was past the end of the shorter list: the last game is selected, and
@@ -512,6 +513,7 @@ TEST_F(Hub, WiredCommandsOpenTheirWindows) {
         {HubCommand::Presentation, "Button8", "qv::print::TFrmPres"},
         {HubCommand::Distribution, "Button6", "qv::TfrmGestDist"},
         {HubCommand::DirectSale, "Button4", "qv::TfrmVDir"},
+        {HubCommand::Takings, "Recette1", "qv::TfrmTakings"},
         {HubCommand::Play, "Button5", "qv::distribution::TfrmEchange"},
         {HubCommand::OutOfPlay, "Mettrecartonshorsjeu1", "qv::draw::TfrmHorsJeu"},
     };

@@ -1,6 +1,6 @@
-#include "draw/PercentEscape.h"
+#include "app/PercentEscape.h"
 
-namespace qv::draw {
+namespace qv {
 
 std::string percentEscaped(const std::string& text, bool spaces) {
     static const char* hex = "0123456789ABCDEF";
@@ -41,4 +41,4 @@ std::optional<std::string> percentUnescaped(const std::string& text) {
     return out;
 }
 
-}  // namespace qv::draw
+}  // namespace qv
