@@ -57,6 +57,7 @@ const std::vector<SettingDef>& settingsTable() {
         {"PrBl", "N"},
         {"PrSz", "26"},
         {"HallScreen", ""},
+        {"HallOpen", "N"},
         {"Phones", "N"},
         {"PhonesPort", "8080"},
         {"PhonesInterface", ""},

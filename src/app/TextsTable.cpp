@@ -357,7 +357,7 @@ const TextEntry kTextTable[] = {
     {271, "Cancel distribution", "Annuler distribution"},
     {272, "Registered recipients:", "Participants pré-enregistrés:"},
     {273, "All", "Tous"},
-    {274, "Create / select database", "Créer-Selection base"},
+    {274, "Create / select database", "Créer-Sélection base"},
     {275, "recipient deletion", "Suppr. Enrgt."},
     {276, "Recipient Details", "Informations à ajouter"},
     {277, "Address", "Adresse"},
@@ -414,7 +414,7 @@ const TextEntry kTextTable[] = {
           "Le fichier contenant la base de données est absent."},
     {408, "Please, enter a database name", "Il faut indiquer le nom de la base avant de poursuivre."},
     {409, "Surname", "Nom"},
-    {410, "First name", "Prenom"},
+    {410, "First name", "Prénom"},
     {411, "Unable to retrieve game information from the selected directory.",
           "Le fichier contenant la base de données n'est pas accessible."},
     {412, "Are you sure you want to update player's information(s) ?", "Voulez vous mettre à jour ces coordonnées ?"},
@@ -928,6 +928,22 @@ const TextEntry kTextTable[] = {
     {1027, "Serves a page on the hall's network where the players follow the draw and their own {cards} on their phones; nothing on it can change the session.", "Sert une page sur le réseau de la salle où les joueurs suivent le tirage et leurs propres cartons sur leur téléphone ; rien sur cette page ne peut modifier la partie."},
     {1028, "Flashboard", "Tableau des numéros"},
     {1029, "{Card} %1", "Carton %1"},
+    // The withdrawals of a part and of the whole evening, printed after each part's table.
+    {1060, "Numbers withdrawn by the redraw rule in this part: %1", "Numéros retirés par la règle du nouveau tirage dans cette partie : %1"},
+    {1061, "Numbers withdrawn by the redraw rule in the whole evening: %1", "Numéros retirés par la règle du nouveau tirage sur toute la soirée : %1"},
+    // The unfinished session of an evening of several parts; %5 is the part ("2 of 3").
+    {1062, "An unfinished draw exists: game %1, part %5, %2 numbers called (the last %3), started %4.\r\nResume it as it was?",
+           "Un tirage inachevé existe : jeu %1, partie %5, %2 numéros tirés (dernier %3), commencé le %4.\r\nLe reprendre tel qu'il était ?"},
+    {1063, "%1 of %2", "%1 sur %2"},
+    // A followed card that has just won the stage, before the operator's verdict.
+    {1064, "%1 on this {card}: to be checked", "%1 sur ce carton : à vérifier"},
+    // File dialogs: what is chosen, and the files offered.
+    {1065, "Choose the folder for the backups", "Choisissez le dossier des sauvegardes"},
+    {1066, "Save as PDF", "Enregistrer au format PDF"},
+    {1067, "PDF files (*.pdf);;All files (*)", "Fichiers PDF (*.pdf);;Tous les fichiers (*)"},
+    {1068, "Games (*.dat);;All files (*)", "Tirages (*.dat);;Tous les fichiers (*)"},
+    // A text pasted into a box that takes fewer characters; %1 is how many.
+    {1069, "This box keeps %1 characters: the rest of the pasted text was left out.", "Cette case garde %1 caractères : la suite du texte collé a été laissée de côté."},
     {1100, "%1 {card}", "%1 carton"},
     {1101, "%1 {cards}", "%1 cartons"},
     {1102, "%1 strip", "%1 bande"},

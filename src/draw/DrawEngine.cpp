@@ -428,9 +428,10 @@ bool DrawEngine::evaluate(int number) {
     const int line = static_cast<int>(lineComplete_.size());
     const int two = static_cast<int>(twoComplete_.size());
     const int full = static_cast<int>(fullComplete_.size());
-    bool crowd = prevFull_ <= 2 && full - prevFull_ >= 2;
+    bool crowd = (redrawLists_ & RedrawFullCard) && prevFull_ <= 2 && full - prevFull_ >= 2;
     if (ninety)
-        crowd = crowd || (prevLine_ <= 3 && line - prevLine_ >= 2) || (prevTwoLines_ <= 3 && two - prevTwoLines_ >= 2);
+        crowd = crowd || ((redrawLists_ & RedrawLine) && prevLine_ <= 3 && line - prevLine_ >= 2) ||
+                ((redrawLists_ & RedrawTwoLines) && prevTwoLines_ <= 3 && two - prevTwoLines_ >= 2);
     if (crowd && hooks_.redraw && redrawCount_ <= 3 && !pickInProgress_) {
         for (const Undo* u = undo; u != undoEnd; ++u) {
             marked[u->card] &= ~u->first;

@@ -71,6 +71,12 @@ public:
         bool redraw = true;
     };
 
+    // The complete lists the multiple-winner redraw looks at (every one by default): a session
+    // playing one stage of its programme counts only that stage's winners.
+    enum RedrawList : unsigned { RedrawLine = 1, RedrawTwoLines = 2, RedrawFullCard = 4, RedrawAll = 7 };
+    void setRedrawLists(unsigned lists) { redrawLists_ = lists; }
+    unsigned redrawLists() const { return redrawLists_; }
+
     // The cards are the card texts as stored (five-digit number, then the cells, comma-separated).
     DrawEngine(BallKind kind, std::vector<std::string> cardsInPlay, Hooks hooks,
                std::optional<Pattern> patternA = std::nullopt, std::optional<Pattern> patternB = std::nullopt);
@@ -192,6 +198,7 @@ private:
     bool pickInProgress_ = false;
     int prevLine_ = 0, prevTwoLines_ = 0, prevFull_ = 0;
     int withdrawals_ = 0;
+    unsigned redrawLists_ = RedrawAll;
     bool busy_ = false;
     struct Busy {
         explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }

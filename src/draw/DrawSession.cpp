@@ -90,8 +90,9 @@ bool DrawSession::start(const DrawRequest& request) {
         }
     }
     if (!chosen.empty() && !resume) {
-        resume = services_.messages.dialog(Lgn(0), resumeQuestion(found, game), DlgType::Confirmation, BtnYes | BtnNo,
-                                           BtnYes) == ResYes;
+        resume = services_.messages.dialog(
+                     Lgn(0), resumeQuestion(found, game, request.programme ? request.programme->parts.size() : 0),
+                     DlgType::Confirmation, BtnYes | BtnNo, BtnYes) == ResYes;
         // A new session instead is asked for explicitly; the unfinished one stays resumable.
         if (!resume &&
             services_.messages.dialog(Lgn(0), Lgn(728), DlgType::Confirmation, BtnYes | BtnNo, BtnNo) != ResYes)
@@ -118,6 +119,8 @@ bool DrawSession::start(const DrawRequest& request) {
         part_ = static_cast<std::size_t>(found.part);
         winners_ = found.winners;
         withdrawals_ = found.withdrawals;
+        partWithdrawals_ = found.partWithdrawals;
+        partWithdrawals_.resize(part_ + 1, 0);
         replay(found.numbers);
         if (dropJournalTail(chosen, found)) journal_ = JournalWriter::append(chosen);
         logReplayedWinners();
@@ -159,6 +162,7 @@ void DrawSession::begin(const DrawRequest& request) {
     part_ = 0;
     winners_.clear();
     withdrawals_ = 0;
+    partWithdrawals_.assign(1, 0);
     resultsPaths_.clear();
     restartEngine();
 }
@@ -220,6 +224,25 @@ void DrawSession::replay(const std::vector<int>& numbers) {
 bool DrawSession::drawNumber() {
     if (busy_ || !engine_) return false;
     busy_ = true;
+    // The redraw rule counts the winners of the stage being played only: a stage already won, or
+    // not played in this part, never takes a number back.
+    unsigned lists = 0;
+    if (const auto playing = stage()) switch (playing->stage) {
+            case PrizeStage::Line:
+                lists = DrawEngine::RedrawLine;
+                break;
+            case PrizeStage::TwoLines:
+                lists = DrawEngine::RedrawTwoLines;
+                break;
+            case PrizeStage::FullCard:
+            case PrizeStage::CoverAll:
+                lists = DrawEngine::RedrawFullCard;
+                break;
+            case PrizeStage::PatternA:
+            case PrizeStage::PatternB:
+                break;
+        }
+    engine_->setRedrawLists(lists);
     if (engine_->DrawNumber()) return true;
     busy_ = false;
     return false;
@@ -245,6 +268,8 @@ void DrawSession::accepted(int number) {
     for (int n : offered)
         if (n != number && !replaying_) {
             ++withdrawals_;
+            partWithdrawals_.resize(part_ + 1, 0);
+            ++partWithdrawals_[part_];
             tell([n](SessionListener& l) { l.numberWithdrawn(n); });
         }
     // The number is in the journal before anything that follows from it (its winners).
@@ -552,6 +577,7 @@ std::optional<ResultsFile> DrawSession::nextPart(const FileOpener& opener) {
     std::optional<ResultsFile> results = writeResults(opener);
     if (!results) return std::nullopt;
     ++part_;
+    partWithdrawals_.resize(part_ + 1, 0);
     if (journal_ && !journal_->partStarted(static_cast<int>(part_))) journalFailed();
     restartEngine();
     tell([](SessionListener& l) { l.sessionStarted(false); });

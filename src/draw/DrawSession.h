@@ -125,6 +125,10 @@ public:
     // The winners log of the whole session, and the numbers the redraw rule withdrew in it.
     const std::vector<WinnerEntry>& winners() const { return winners_; }
     int withdrawals() const { return withdrawals_; }
+    // The numbers the redraw rule withdrew in one part.
+    int withdrawalsInPart(std::size_t part) const {
+        return part < partWithdrawals_.size() ? partWithdrawals_[part] : 0;
+    }
     bool redrawRule() const { return redrawRule_; }
 
     // A random number. False when nothing was started (busy, or no session): the caller ends the
@@ -200,6 +204,7 @@ private:
     std::vector<PrizeReached> pending_;
     std::vector<WinnerEntry> winners_;
     int withdrawals_ = 0;
+    std::vector<int> partWithdrawals_;  // in each part, the first first
 
     // The card the claim check follows: as typed, its holder and whether the game holds it.
     bool claimOpen_ = false;

@@ -261,10 +261,20 @@ std::string FollowerFeed::card(const std::string& typed) const {
         marks += n > 0 && i < now.size() && now[i] == "VV" ? "1" : "0";
     }
 
-    // What it still needs for the stage being played.
+    // What it still needs for the stage being played. A card that won a stage with the last number
+    // shown says so at once, and so does every card about the stage that ended the part.
     int needs = -1;
     std::string stage;
-    if (const auto playing = session_.stage()) {
+    std::optional<ProgrammeStage> playing = session_.stage();
+    const int shownCalls = static_cast<int>(session_.callOrder().size()) - (onItsWay_ ? 1 : 0);
+    std::optional<ProgrammeStage> ended;  // the last stage reached with a number shown
+    for (const PrizeReached& p : session_.prizes()) {
+        if (p.called > shownCalls) continue;
+        ended = ProgrammeStage{p.stage, {}};
+        if (p.called == shownCalls && std::find(p.cards.begin(), p.cards.end(), *id) != p.cards.end()) playing = ended;
+    }
+    if (!playing) playing = ended;
+    if (playing) {
         stage = stageName(playing->stage);
         switch (playing->stage) {
             case PrizeStage::Line:
@@ -288,7 +298,17 @@ std::string FollowerFeed::card(const std::string& typed) const {
         }
     }
     std::string text;
-    if (needs == 0)
+    // A win the operator has not confirmed yet is to be checked.
+    const auto confirmed = [&] {
+        const auto& log = session_.winners();
+        return std::any_of(log.begin(), log.end(), [&](const WinnerEntry& w) {
+            return w.part == static_cast<int>(session_.partIndex()) && w.stage == playing->stage && w.card == *id &&
+                   w.claim == WinnerEntry::Claim::Confirmed;
+        });
+    };
+    if (needs == 0 && !confirmed())
+        text = LgnWith(1064, stage);
+    else if (needs == 0)
         text = LgnWith(1017, stage);
     else if (needs == 1)
         text = LgnWith(1016, stage);

@@ -16,6 +16,8 @@ struct ScreenInfo {
 // Setting HallScreen: empty for the default (the second screen when there is one, otherwise a
 // window), kHallWindow for a window, or the name of a screen.
 inline constexpr const char* kHallScreenKey = "HallScreen";
+// "O" while the hall display is open during a session: a session taken up after a crash opens it again.
+inline constexpr const char* kHallOpenKey = "HallOpen";
 inline constexpr const char* kHallWindow = "-";
 
 // The index of the screen to fill; nothing for a normal window. A named screen that is no longer

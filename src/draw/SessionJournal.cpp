@@ -307,6 +307,7 @@ JournalContents readJournal(const std::string& path) {
             out.numbers.push_back(n);
         } else if (n > 0) {
             ++out.withdrawals;
+            ++out.partWithdrawals.back();
         } else if (other.kind == Entry::Kind::RedrawOff) {
             out.redrawRule = false;
         } else if (other.kind == Entry::Kind::Ended) {
@@ -316,6 +317,7 @@ JournalContents readJournal(const std::string& path) {
             if (other.part != out.part + 1) return damaged();
             dropUncalledWinners();
             out.part = other.part;
+            out.partWithdrawals.push_back(0);
             out.numbers.clear();
             seen.assign(seen.size(), false);
         } else if (other.kind == Entry::Kind::Winner) {
@@ -401,8 +403,15 @@ std::optional<UnfinishedSession> latestUnfinishedSession(const std::string& resu
     return best;
 }
 
-std::string resumeQuestion(const JournalContents& contents, const std::string& game) {
-    std::string text = Lgn(contents.format == 2 ? 725 : 726);
+std::string resumeQuestion(const JournalContents& contents, const std::string& game, std::size_t parts) {
+    const bool withPart = contents.format == 2 && (parts > 1 || contents.part > 0);
+    std::string text = Lgn(contents.format == 2 ? (withPart ? 1062 : 725) : 726);
+    if (withPart) {
+        const std::string number = std::to_string(contents.part + 1);
+        const std::string part =
+            parts > static_cast<std::size_t>(contents.part) ? LgnWith(1063, number, std::to_string(parts)) : number;
+        text.replace(text.find("%5"), 2, part);
+    }
     const std::string values[] = {
         game, std::to_string(contents.numbers.size()),
         contents.numbers.empty() ? "" : displayText(contents.setup.kind, contents.numbers.back()),

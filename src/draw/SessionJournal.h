@@ -84,6 +84,8 @@ struct JournalContents {
     std::vector<int> numbers;  // accepted numbers of the part being played, in call order (Ready)
     int withdrawals = 0;       // in the whole session
     int part = 0;              // the part being played
+    // The withdrawals of each part, the first first (Ready).
+    std::vector<int> partWithdrawals = {0};
     bool redrawRule = true;
     bool ended = false;                // the session's end is recorded: never taken up
     std::vector<WinnerEntry> winners;  // the winners log, confirmations applied
@@ -115,8 +117,9 @@ std::optional<UnfinishedSession> latestUnfinishedSession(const std::string& resu
 
 // The question that offers to take up an unfinished session: its game, the numbers called, when it
 // started and, when its last entry was cut short, that this entry is dropped. `game` is the game
-// file name (format 1 journals do not hold it).
-std::string resumeQuestion(const JournalContents& contents, const std::string& game);
+// file name (format 1 journals do not hold it); `parts` the number of parts of the game's programme
+// (0: not known), so that an evening of several parts names the part it stood at ("part 2 of 3").
+std::string resumeQuestion(const JournalContents& contents, const std::string& game, std::size_t parts = 0);
 
 // Moves a journal aside for inspection ("<name> <k>.old", the first k free); true when done or
 // nothing to move.

@@ -55,6 +55,14 @@ std::string withdrawalsLine(int withdrawals) {
     return LgnWith(973, std::to_string(withdrawals));
 }
 
+std::string partWithdrawalsLine(int withdrawals) {
+    return LgnWith(1060, std::to_string(withdrawals));
+}
+
+std::string eveningWithdrawalsLine(int withdrawals) {
+    return LgnWith(1061, std::to_string(withdrawals));
+}
+
 std::string winnersCsv(const std::vector<WinnerEntry>& entries, const Programme& programme, int withdrawals,
                        bool french) {
     const char sep = csvSeparator(french);
@@ -63,7 +71,9 @@ std::string winnersCsv(const std::vector<WinnerEntry>& entries, const Programme&
     out += row({Lgn(962), Lgn(963), Lgn(964), capitalised(Lgn(965)), Lgn(966), capitalised(Lgn(967)),
                 capitalised(Lgn(968)), Lgn(969), Lgn(970)});
     for (const WinnerEntry& e : entries)
-        out += row({partName(e, programme), stageName(e.stage), prizeOf(e, programme), e.card, e.holder,
+        // A false claim won nothing: its row names no prize, so that the prize column adds up.
+        out += row({partName(e, programme), stageName(e.stage),
+                    e.claim == WinnerEntry::Claim::Rejected ? std::string() : prizeOf(e, programme), e.card, e.holder,
                     std::to_string(e.number), std::to_string(e.called), e.time, claimWord(e.claim)});
     out += row({withdrawalsLine(withdrawals)});
     return out;

@@ -29,6 +29,9 @@ struct WinnerEntry {
 std::string winnerLine(const WinnerEntry& entry, const Programme& programme);
 // The last line of the log: how many numbers the redraw rule withdrew in the session.
 std::string withdrawalsLine(int withdrawals);
+// The same for one part of a programme of several, and for the whole evening after its parts.
+std::string partWithdrawalsLine(int withdrawals);
+std::string eveningWithdrawalsLine(int withdrawals);
 
 // The CSV text of the log (UTF-8 with its byte-order mark, a header, one row per entry, then the
 // withdrawals): fields separated by ';' in French (as a French spreadsheet reads them) and by ','

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -465,7 +466,52 @@ TEST_F(DrawSessionTest, EndedSessionIsNeverOfferedAgain) {
     notOffered();
 }
 
-// The French CSV is read by a French spreadsheet: ';' between fields, fields holding one quoted.
+// The redraw rule counts the winners of the stage being played only: once the line is won, and in a
+// part that plays the full card alone, a number completing rows on several cards stands. Each part
+// keeps its own count of withdrawals, across a resume too, whose offer names the part.
+TEST_F(DrawSessionTest, RedrawRuleLooksAtTheStageBeingPlayedAndCountsEachPart) {
+    // Cards 2 and 3 share their second row, which 51 completes.
+    const std::array<int, 5> shared = {7, 18, 29, 40, 51};
+    draw::DrawRequest req =
+        request({card90(1, {1, 12, 23, 34, 45}), card90Rows(2, {{{2, 13, 24, 35, 46}, shared, kRow3}}),
+                 card90Rows(3, {{{3, 14, 25, 36, 47}, shared, kRow3}})});
+    draw::Programme programme;
+    programme.parts.push_back({"Quine", {{PrizeStage::Line, "un jambon"}, {PrizeStage::TwoLines, ""}}});
+    programme.parts.push_back({"Carton plein", {{PrizeStage::FullCard, "un vélo"}}});
+    programme.parts.push_back({"Dernière", {{PrizeStage::Line, ""}}});
+    req.programme = programme;
+    {
+        draw::DrawSession s(BallKind::Ninety, services);
+        ASSERT_TRUE(s.start(req));
+        for (int n : {7, 18, 29, 40}) call(s, random, {n});
+        call(s, random, {51, 1});  // two lines at once while the line is played: withdrawn
+        EXPECT_EQ(s.callOrder().back(), 1);
+        for (int n : {12, 23, 34, 45}) call(s, random, {n});
+        ASSERT_EQ(s.stage()->stage, PrizeStage::TwoLines);
+        // The line is won: the two lines 51 completes now stand.
+        call(s, random, {51, 2});
+        EXPECT_EQ(s.callOrder().back(), 51);
+        EXPECT_EQ(s.withdrawalsInPart(0), 1);
+        ASSERT_TRUE(s.nextPart().has_value());
+        // Only the full card is played: lines take nothing back.
+        for (int n : {7, 18, 29, 40}) call(s, random, {n});
+        call(s, random, {51, 1});
+        EXPECT_EQ(s.callOrder().back(), 51);
+        EXPECT_EQ(s.withdrawalsInPart(1), 0);
+        EXPECT_EQ(s.withdrawals(), 1);
+    }
+    messages.queueAnswer(ResYes);
+    draw::DrawSession again(BallKind::Ninety, services);
+    ASSERT_TRUE(again.start(req));
+    EXPECT_NE(messages.shown.back().text.find("part 2 of 3, 5 numbers called (the last 51)"), std::string::npos)
+        << messages.shown.back().text;
+    EXPECT_EQ(again.withdrawalsInPart(0), 1);
+    EXPECT_EQ(again.withdrawalsInPart(1), 0);
+    EXPECT_EQ(again.withdrawals(), 1);
+}
+
+// The French CSV is read by a French spreadsheet: ';' between fields, fields holding one quoted. A
+// rejected claim names no prize: the prize column adds up to what was won.
 TEST_F(DrawSessionTest, FrenchCsvUsesSemicolonsAndQuotes) {
     setEdition(editionFor(EditionId::French));
     draw::Programme programme;
@@ -476,9 +522,13 @@ TEST_F(DrawSessionTest, FrenchCsvUsesSemicolonsAndQuotes) {
     w.called = 12;
     w.time = "12/12/2026 20:41:13";
     w.claim = draw::WinnerEntry::Claim::Confirmed;
-    EXPECT_EQ(draw::winnersCsv({w}, programme, 2, true),
+    draw::WinnerEntry rejected = w;
+    rejected.card = "00003";
+    rejected.claim = draw::WinnerEntry::Claim::Rejected;
+    EXPECT_EQ(draw::winnersCsv({w, rejected}, programme, 2, true),
               "\xEF\xBB\xBFPartie;Gain;Lot;Carton;Titulaire;Numéro;Numéros tirés;Heure;Réclamation\r\n"
               "\"Partie \"\"du soir\"\"\";Quine;\"Quine ; un jambon\";00225;;7;12;12/12/2026 20:41:13;validé\r\n"
+              "\"Partie \"\"du soir\"\"\";Quine;;00003;;7;12;12/12/2026 20:41:13;réclamation refusée\r\n"
               "Numéros retirés par la règle du nouveau tirage : 2\r\n");
 }
 }  // namespace

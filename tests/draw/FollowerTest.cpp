@@ -281,13 +281,48 @@ TEST_F(FollowerFeedTest, CardAnswerFollowsTheStage) {
     pick(s, 34);
     EXPECT_NE(feed.card("1").find("\"needs\":1,\"text\":\"1 number to go for Line\""), std::string::npos);
     pick(s, 45);
-    // Line won: two lines is played; row 2 holds 6 only.
+    // The card won the line with that number: it says so at once.
     a = feed.card("1");
-    EXPECT_NE(a.find("\"stage\":\"Two lines\",\"needs\":4"), std::string::npos) << a;
+    EXPECT_NE(a.find("\"stage\":\"Line\",\"needs\":0,\"text\":\"Line on this ticket: to be checked\""),
+              std::string::npos)
+        << a;
+    // From the next number on, two lines is played; row 2 holds 6 and 17.
+    pick(s, 17);
+    a = feed.card("1");
+    EXPECT_NE(a.find("\"stage\":\"Two lines\",\"needs\":3"), std::string::npos) << a;
     EXPECT_EQ(a.find("Martin"), std::string::npos);
     for (const auto& [typed, status] : std::vector<std::pair<std::string, std::string>>{
              {"4", "out"}, {"99999", "out"}, {"", "bad"}, {"1a", "bad"}, {"123456", "bad"}, {"-1", "bad"}})
         EXPECT_NE(feed.card(typed).find("\"status\":\"" + status + "\""), std::string::npos) << typed;
+}
+
+// The number that wins the part's last stage leaves no stage to play: the winning card shows the
+// stage won, to be checked, as soon as that number is shown, and the operator's verdict after it.
+TEST_F(FollowerFeedTest, WinningCardOfThePartsLastStageSaysSoBeforeTheVerdict) {
+    draw::DrawRequest r = request(threeCards());
+    draw::Programme programme;
+    programme.parts.push_back({"Carton plein", {{draw::PrizeStage::FullCard, "un vélo"}}});
+    r.programme = programme;
+    draw::DrawSession s(draw::BallKind::Ninety, services);
+    ASSERT_TRUE(s.start(r));
+    draw::FollowerFeed feed(s, "t");
+    for (int n : {1, 12, 23, 34, 45, 6, 17, 28, 39, 50, 9, 52, 63, 74}) pick(s, n);
+    ASSERT_EQ(s.pickNumber(85), draw::DrawEngine::PickResult::Accepted);
+    // On its way to the hall: the phones know nothing of it yet.
+    EXPECT_EQ(feed.card("1").find("to be checked"), std::string::npos) << feed.card("1");
+    s.numberShown();
+    s.numberDone();
+    ASSERT_TRUE(s.partOver());
+    std::string a = feed.card("1");
+    EXPECT_NE(a.find("\"stage\":\"Full card\",\"needs\":0,\"text\":\"Full card on this ticket: to be checked\""),
+              std::string::npos)
+        << a;
+    a = feed.card("2");  // row 1 of card 2 is still to come
+    EXPECT_NE(a.find("\"stage\":\"Full card\",\"needs\":5"), std::string::npos) << a;
+    s.checkClaim("1");
+    ASSERT_EQ(s.confirmClaim(), 1);
+    a = feed.card("1");
+    EXPECT_NE(a.find("\"needs\":0,\"text\":\"Full card on this ticket!\""), std::string::npos) << a;
 }
 
 TEST_F(FollowerFeedTest, CardAnswerFor75BallsAndPatterns) {

@@ -260,9 +260,9 @@ TEST_P(ProgrammeEveningTest, WinnersFileMatchesTheCardsAcrossPartsClaimsAndAResu
     std::string want = "\xEF\xBB\xBFPart,Stage,Prize,Card,Holder,Number,Numbers called,Time,Claim\r\n";
     for (const ExpectedRow& row : expected) {
         const draw::ProgrammePart& p = evening.programme.parts[static_cast<std::size_t>(row.part)];
-        std::string prize;
+        std::string prize;  // a rejected claim won nothing
         for (const draw::ProgrammeStage& s : p.stages)
-            if (s.stage == row.stage) prize = s.prize;
+            if (s.stage == row.stage && row.claim != draw::WinnerEntry::Claim::Rejected) prize = s.prize;
         const std::string claim = row.claim == draw::WinnerEntry::Claim::Confirmed  ? "confirmed"
                                   : row.claim == draw::WinnerEntry::Claim::Rejected ? "claim rejected"
                                                                                     : "";

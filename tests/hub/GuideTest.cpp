@@ -113,3 +113,14 @@ TEST(Guide, NoDeadLinkOrMissingPictureAndEveryPageReachedFromTheContents) {
                 << page.filename() << " is not reached from the contents";
     }
 }
+
+// The automatic game's page offers the numbers of cards the window offers, and no other.
+TEST(Guide, AutomaticGamePageGivesTheWindowsChoicesOfCards) {
+    for (const Language& l : kLanguages) {
+        const std::string page = readText(kShipped / guideFolder(l.french) / "automatic-game.html");
+        for (const char* n : {"2", "4", "6", "8", "10"})
+            EXPECT_NE(page.find(std::string(n) + (l.french ? " 000" : ",000")), std::string::npos) << n << "000";
+        EXPECT_EQ(page.find("1 000"), std::string::npos);
+        EXPECT_EQ(page.find("1,000"), std::string::npos);
+    }
+}

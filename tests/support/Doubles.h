@@ -122,10 +122,24 @@ public:
 
 class ScriptedFileDialogs : public FileDialogs {
 public:
-    std::string chooseFolder(const std::string&, const std::string&) override { return next(); }
-    std::string saveFile(const std::string&, const std::string&, const std::string&) override { return next(); }
-    std::string openFile(const std::string&, const std::string&, const std::string&) override { return next(); }
+    std::string chooseFolder(const std::string& title, const std::string&) override {
+        asked.push_back({title, {}});
+        return next();
+    }
+    std::string saveFile(const std::string& title, const std::string&, const std::string& filter) override {
+        asked.push_back({title, filter});
+        return next();
+    }
+    std::string openFile(const std::string& title, const std::string&, const std::string& filter) override {
+        asked.push_back({title, filter});
+        return next();
+    }
     std::deque<std::string> answers;
+    // The title and filter of every dialog asked for, in order.
+    struct Asked {
+        std::string title, filter;
+    };
+    std::vector<Asked> asked;
 
 private:
     std::string next() {

@@ -2,13 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/Clock.h"
@@ -53,6 +58,30 @@ public:
     TypingLimit(QLineEdit* edit, int limit) : QObject(edit), edit_(edit), limit_(limit) {
         setObjectName(QStringLiteral("qvTypingLimit"));
         connect(edit, &QLineEdit::textChanged, this, &TypingLimit::fit);
+        edit->installEventFilter(this);
+    }
+    // A text pasted (by the keyboard or the box's menu) that is longer than the box takes is cut by
+    // the box: the user is told so, beside the box.
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            const bool cut = pasteIsCut();
+            edit_->paste();
+            if (cut) tellCut();
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            QMenu* menu = edit_->createStandardContextMenu();
+            if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+                const bool cut = pasteIsCut();
+                connect(paste, &QAction::triggered, this, [this, cut] {
+                    if (cut) tellCut();
+                });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return false;
     }
     int limit() const { return limit_; }
     void setLimit(int limit) {
@@ -73,6 +102,15 @@ public:
     }
 
 private:
+    bool pasteIsCut() const {
+        if (edit_->isReadOnly()) return false;
+        const qsizetype room = edit_->maxLength() - (edit_->text().size() - edit_->selectedText().size());
+        return QGuiApplication::clipboard()->text().size() > room;
+    }
+    void tellCut() const {
+        QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), lgnText(1069).arg(limit_), edit_);
+    }
+
     QLineEdit* edit_;
     int limit_;
 };

@@ -186,7 +186,7 @@ void TfrmExp::Button1Click() {
 
 void TfrmExp::Button2Click() {
     if (copying_) return;
-    const std::string folder = services_.files.chooseFolder(Lgn(362), label1_->text().toStdString());
+    const std::string folder = services_.files.chooseFolder(Lgn(1065), label1_->text().toStdString());
     if (folder.empty()) return;
     if (!isDirectory(folder)) {
         services_.messages.plain(Lgn(363));
@@ -199,7 +199,7 @@ void TfrmExp::Button2Click() {
 
 void TfrmExp::Button3Click() {
     if (copying_) return;
-    const std::string file = services_.files.openFile(Lgn(109), label1_->text().toStdString(), "");
+    const std::string file = services_.files.openFile(Lgn(109), label1_->text().toStdString(), Lgn(1068));
     if (file.empty()) return;
     showPath(label2_, file);
 }

@@ -1,5 +1,6 @@
 #include "draw/ui/ClaimCheckBox.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,12 +43,13 @@ ClaimCheckBox::ClaimCheckBox(QWidget* parent) : QGroupBox(parent) {
     grid->addWidget(label_, 0, 0);
     grid->addWidget(entry_, 0, 1);
     grid->addWidget(check_, 0, 2);
-    // The verdict, and beside it the operator's decision on the claim.
-    grid->addWidget(verdict_, 1, 0, 1, 2);
-    auto* decisions = new QHBoxLayout;
-    decisions->addWidget(confirm_);
-    decisions->addWidget(reject_);
-    grid->addLayout(decisions, 1, 2, Qt::AlignRight | Qt::AlignTop);
+    // The operator's decision on the claim beside the card's number, and the verdict under them with
+    // the whole width: three lines of it at least (a 75-ball card's, with both patterns, takes them).
+    grid->addWidget(confirm_, 0, 3);
+    grid->addWidget(reject_, 0, 4);
+    grid->addWidget(verdict_, 1, 0, 1, 5);
+    verdict_->setMinimumHeight(QFontMetrics(bold).lineSpacing() * 3 + 2);
+    verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(confirm_, &QPushButton::clicked, this, &ClaimCheckBox::confirmRequested);
     connect(reject_, &QPushButton::clicked, this, &ClaimCheckBox::rejectRequested);
     grid->setColumnStretch(1, 1);

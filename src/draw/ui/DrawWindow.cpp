@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -73,6 +74,26 @@ public:
     using QLabel::QLabel;
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 };
+// Rows wrapped to the width of their list: a long line is read whole without scrolling sideways.
+class WrappingDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappingDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.features |= QStyleOptionViewItem::WrapText;
+        o.rect = QRect(0, 0, std::max(40, view_->viewport()->width() - 2), 1 << 20);
+        return QStyledItemDelegate::sizeHint(o, index);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.features |= QStyleOptionViewItem::WrapText;
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+
+private:
+    QListView* view_;
+};
+
 constexpr int kStepMs = 5;              // animation step
 constexpr int kFullScreenPoints = 450;  // full-screen number page
 constexpr int kFullScreenWaitMs = 1800;
@@ -190,8 +211,11 @@ void DrawWindow::build() {
     boardStrip_->setObjectName("Panel6");
     auto* boardButtons = new QHBoxLayout(boardStrip_);
     boardButtons->setContentsMargins(0, 0, 0, 0);
+    boardButtons->setSpacing(2);  // the panel is at its narrowest when the right column is at its widest
     boardButtons->addWidget(btnFullBoard_, 1);
     addBoardButtons(boardButtons);
+    // A window's own buttons take the room left: their texts are the longer ones.
+    if (boardButtons->count() > 1) boardButtons->setStretchFactor(btnFullBoard_, 0);
     boardButtons->addWidget(btnPlus_);
     boardButtons->addWidget(btnMinus_);
     preview_ = new print::CardPreview(panel3_);
@@ -233,7 +257,7 @@ void DrawWindow::build() {
     rbVoiceNo_ = radio(gbVoice_, "RbLectNon");
     const auto pairBox = [](QGroupBox* g, QRadioButton* a, QRadioButton* b) {
         auto* l = new QHBoxLayout(g);
-        l->setContentsMargins(6, 2, 6, 2);
+        l->setContentsMargins(4, 2, 4, 2);
         l->addWidget(a);
         l->addWidget(b);
         auto* buttons = new QButtonGroup(g);
@@ -252,13 +276,17 @@ void DrawWindow::build() {
     displayRow->setContentsMargins(4, 2, 4, 2);
     displayRow->addWidget(gbAnim_);
     displayRow->addWidget(gbFull_);
-    // The sound test under the two choices, so that it does not widen the column.
+    // The sound test beside the two choices: a row of its own would take height the column has not.
     auto* soundAnimGrid = new QGridLayout(gbSoundAnim_);
     soundAnimGrid->setContentsMargins(4, 2, 4, 2);
+    soundAnimGrid->setHorizontalSpacing(2);
     soundAnimGrid->addWidget(gbSound_, 0, 0);
     soundAnimGrid->addWidget(gbVoice_, 0, 1);
     soundAnimGrid->setColumnStretch(0, 1);
-    soundAnimGrid->addWidget(btnSoundTest_, 1, 0, 1, 2, Qt::AlignRight);
+    soundAnimGrid->addWidget(btnSoundTest_, 0, 2, Qt::AlignBottom);
+    // The settings keep the height their controls need; the number display and the claim tabs share
+    // what is left.
+    for (QGroupBox* g : {gbDisplay_, gbSoundAnim_}) g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     rightLayout->addWidget(gbDisplay_);
     rightLayout->addWidget(gbSoundAnim_);
     // The claim check and the winners share one place: a tab each, the part and stage being played
@@ -287,7 +315,11 @@ void DrawWindow::build() {
     winnersList_ = new QListView(gbWinners_);
     winnersList_->setObjectName("LbWinners");
     winnersList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    winnersList_->setUniformItemSizes(true);
+    // Each entry wrapped to the list's width; at least two lines of it in view.
+    winnersList_->setWordWrap(true);
+    winnersList_->setResizeMode(QListView::Adjust);
+    winnersList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    winnersList_->setItemDelegate(new WrappingDelegate(winnersList_));
     winnersModel_ = new TextListModel([this] { return session_->winners().size(); },
                                       [this](std::size_t i) {
                                           const auto& w = session_->winners();
@@ -296,7 +328,7 @@ void DrawWindow::build() {
                                       this);
     winnersList_->setModel(winnersModel_);
     winnersTitle_->setBuddy(winnersList_);
-    winnersList_->setMinimumHeight(QFontMetrics(winnersList_->font()).height() * 2 + 6);
+    winnersList_->setMinimumHeight(QFontMetrics(winnersList_->font()).lineSpacing() * 2 + 12);
     btnNextPart_ = button(gbWinners_, "BtnNextPart");
     auto* winnersLayout = new QGridLayout(gbWinners_);
     winnersLayout->setContentsMargins(6, 2, 6, 4);
@@ -325,6 +357,7 @@ void DrawWindow::build() {
     hallRow->addWidget(hallScreenLabel_);
     hallRow->addWidget(hallScreens_, 1);
     hallRow->addWidget(btnHall_);
+    gbHall_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     rightLayout->addWidget(gbHall_);
     connect(btnHall_, &QPushButton::clicked, this, &DrawWindow::toggleHallDisplay);
     connect(hallScreens_, &QComboBox::activated, this, [this](int index) {
@@ -502,7 +535,10 @@ void DrawWindow::build() {
     autoTimer_ = new QTimer(this);
     autoTimer_->setInterval(kAutoCallPollMs);
     connect(autoTimer_, &QTimer::timeout, this, &DrawWindow::AutoCallTick);
-    connect(btnAutoCall_, &QPushButton::clicked, this, &DrawWindow::ToggleAutoCall);
+    // Toggled however it is (a click, Space, a screen reader's toggle): auto-call follows.
+    connect(btnAutoCall_, &QPushButton::toggled, this, [this](bool on) {
+        if (on != autoCall_.running()) ToggleAutoCall();
+    });
     auto* autoKey = new QShortcut(QKeySequence(Qt::Key_F7), this);
     connect(autoKey, &QShortcut::activated, this, &DrawWindow::ToggleAutoCall);
     connect(autoSeconds_, &QSpinBox::valueChanged, this, [this](int seconds) {
@@ -596,10 +632,18 @@ void DrawWindow::sessionStarted(bool resumed) {
     lastValue_->setText(qs(e.LastLabel()));
     board_->paintCells(e.DrawnNumbers(), e.LastLabel());
     board2_->paintCells(e.DrawnNumbers(), e.LastLabel());
-    if (resumed) display_->setText(qs(displayText(kind_, e.LastNumber())));
+    // The number displays show the last number of what is being played: none yet in a new session
+    // or a new part, also on the hall display, which copies the operator's.
+    shownDisplay_ = display_;
+    displayFull_->setText(qs(displayPlaceholder(kind_, true)));
+    display_->setText(qs(e.LastNumber() > 0 ? displayText(kind_, e.LastNumber()) : displayPlaceholder(kind_, false)));
+    if (hall_) hall_->showFrame(display_->text(), false);
     winnersModel_->reset();
     showPlaying();
     if (hall_) hall_->refresh();
+    // A resumed session: the hall display that was open when the session stopped comes back.
+    reopenHall_ = resumed && services_.settings.readYesNo(kHallOpenKey).value_or(false);
+    if (reopenHall_ && isVisible()) QTimer::singleShot(0, this, [this] { reopenHallDisplay(); });
     // A new session or the next part: auto-call waits for the operator.
     autoCall_.pause();
     autoCallPaused_ = false;
@@ -760,6 +804,14 @@ void DrawWindow::Onshowfrm() {
             tellSilence();
     });
     btnDraw_->setFocus();  // Space draws a number
+    if (reopenHall_) QTimer::singleShot(0, this, [this] { reopenHallDisplay(); });
+}
+
+void DrawWindow::reopenHallDisplay() {
+    if (!reopenHall_ || !isVisible()) return;
+    reopenHall_ = false;
+    if (!hall_ || !hall_->isVisible()) openHallDisplay();
+    fillHallScreens();
 }
 
 void DrawWindow::bindChoice(QRadioButton* yes, QRadioButton* no, const char* key) {
@@ -1087,6 +1139,8 @@ void DrawWindow::endNumber() {
     // may be over).
     autoCall_.numberEnded();
     pollAutoCall();
+    // The number may have ended the part: the next part is offered now that the number is done.
+    showPlaying();
 }
 
 // ---- Auto-call ---------------------------------------------------------------------------------
@@ -1266,6 +1320,7 @@ void DrawWindow::fillHallScreens() {
 void DrawWindow::toggleHallDisplay() {
     if (hall_ && hall_->isVisible()) {
         hall_->close();
+        services_.settings.writeYesNo(kHallOpenKey, false);
     } else {
         openHallDisplay();
     }
@@ -1283,6 +1338,8 @@ void DrawWindow::openHallDisplay() {
     const std::vector<ScreenInfo> screens = screens_();
     hall_->open(screens, hallScreen(screens, services_.settings.read(kHallScreenKey)));
     hall_->refresh();
+    // Kept while it is open: a session taken up after a crash opens it again.
+    services_.settings.writeYesNo(kHallOpenKey, true);
     // The operator keeps the keyboard.
     activateWindow();
     if (focused) focused->setFocus();
@@ -1300,6 +1357,7 @@ void DrawWindow::reject() {
     phones_.reset();
     showPhones();
     if (hall_) hall_->close();
+    services_.settings.writeYesNo(kHallOpenKey, false);
     services_.sound.stop();
     QDialog::reject();
 }
@@ -1317,7 +1375,13 @@ void DrawWindow::showResultsTable(const ResultsFile& results, std::size_t part, 
     std::vector<std::string> after;
     for (const WinnerEntry& w : session_->winners())
         if (w.part == static_cast<int>(part)) after.push_back(winnerLine(w, session_->programme()));
-    if (atEnd) after.push_back(withdrawalsLine(session_->withdrawals()));
+    // Each part's table counts its own withdrawals; the last one the evening's too.
+    if (session_->programme().parts.size() > 1) {
+        after.push_back(partWithdrawalsLine(session_->withdrawalsInPart(part)));
+        if (atEnd) after.push_back(eveningWithdrawalsLine(session_->withdrawals()));
+    } else if (atEnd) {
+        after.push_back(withdrawalsLine(session_->withdrawals()));
+    }
     print::TMainForm form(services_, this);
     print::EnvoiTab(form.surface(), results.lines, results.title, "Result", after);
     if (previewRunner_) previewRunner_(form);
@@ -1394,6 +1458,9 @@ void DrawWindow::showPhones() {
     phonesCount_->setText(qs(LgnWith(1024, std::to_string(phones_ ? phones_->followers() : 0))));
     phonesCount_->setVisible(!url.isEmpty());
     if (hall_) hall_->setFollowerAddress(url);
+    // The address line changes the column's least height: the splitter that holds the column does
+    // not pass that on by itself, and would leave the column squeezed.
+    splitter_->updateGeometry();
 }
 
 }  // namespace qv::draw

@@ -205,6 +205,7 @@ private:
     void fillInterfaces();
     void showPhones();
     void openHallDisplay();
+    void reopenHallDisplay();
     bool SortiTirage();
     // The results table, then the winners of that part (and, at the end, the withdrawals).
     void showResultsTable(const ResultsFile& results, std::size_t part, bool atEnd);
@@ -263,6 +264,7 @@ private:
     QComboBox* hallScreens_ = nullptr;
     QPushButton* btnHall_ = nullptr;
     ScreenSource screens_;
+    bool reopenHall_ = false;  // a resumed session opens the hall display once the window is up
 
     // Auto-call.
     AutoCall autoCall_;

@@ -56,12 +56,43 @@ QPixmap indicator(bool check) {
     return pm;
 }
 
+// A list's title shortened to the room the strip leaves it ("Postage sta…"): a long pattern name never
+// widens the strip; the whole title is in its tooltip and for screen readers.
+class TitleLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setWholeText(const QString& text) {
+        whole_ = text;
+        setToolTip(text);
+        setAccessibleName(text);
+        fitText();
+        updateGeometry();
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(whole_) + 2 * margin() + 2, QLabel::sizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fitText();
+    }
+
+private:
+    void fitText() {
+        const QString shown = fontMetrics().elidedText(whole_, Qt::ElideRight, contentsRect().width() - 2 * margin());
+        if (shown != text()) setText(shown);
+    }
+    QString whole_;
+};
+
 }  // namespace
 
 ResultList::ResultList(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name + "Panel");
     model_ = new TextListModel({}, {}, this);
-    title_ = new QLabel(this);
+    title_ = new TitleLabel(this);
     title_->setObjectName(name + "Title");
     cross_ = new QLabel(this);
     cross_->setObjectName(name + "Cross");
@@ -114,7 +145,7 @@ void ResultList::setSource(TextListModel::Count count, TextListModel::Item item)
 }
 
 void ResultList::setTitle(const QString& title) {
-    title_->setText(title);
+    static_cast<TitleLabel*>(title_)->setWholeText(title);
     view_->setAccessibleName(title);
 }
 

@@ -19,6 +19,7 @@
 #include "data/GameCatalogue.h"
 #include "data/IoError.h"
 #include "draw/ResultsReader.h"
+#include "draw/WinnersLog.h"
 #include "print/TablePrint.h"
 #include "print/ui/TMainForm.h"
 
@@ -197,7 +198,12 @@ void TfrmEditRes::Button2Click() {
         if (!isRegularFile(path)) {
             messages.infoBox(Lgn(302), Lgn(378) + kBreak + Lgn(312));
         } else if (messages.dialog(Lgn(0), Lgn(379), DlgType::Custom, BtnYes | BtnNo, BtnNo) == ResYes) {
-            if (removeToRecycleBin(services_.shell, messages, path) == RemoveOutcome::Failed)
+            const RemoveOutcome removed = removeToRecycleBin(services_.shell, messages, path);
+            if (removed == RemoveOutcome::Failed) messages.infoBox(Lgn(302), Lgn(655));
+            // The list of winners written beside it goes with it (this window never lists it).
+            const std::string winners = winnersCsvPath(path);
+            if ((removed == RemoveOutcome::Trashed || removed == RemoveOutcome::Deleted) && isRegularFile(winners) &&
+                removeToRecycleBin(services_.shell, messages, winners) == RemoveOutcome::Failed)
                 messages.infoBox(Lgn(302), Lgn(655));
         }
     }

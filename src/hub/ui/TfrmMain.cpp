@@ -661,9 +661,6 @@ void TfrmMain::offerUnfinishedDraw() {
     const auto found = draw::latestUnfinishedSession(folders.results);
     if (!found) return;
     const draw::SessionSetup& setup = found->contents.setup;
-    if (services_.messages.dialog(Lgn(0), draw::resumeQuestion(found->contents, setup.game), DlgType::Confirmation,
-                                  BtnYes | BtnNo, BtnYes) != ResYes)
-        return;
     draw::DrawRequest request;
     request.kind = setup.kind;
     request.gamePath = joinPath(folders.cards, setup.game);
@@ -672,9 +669,14 @@ void TfrmMain::offerUnfinishedDraw() {
     request.patternB = setup.patternB;
     request.resumeJournal = found->path;
     // The programme the session was started with is read again from its file (the journal keeps the
-    // part reached); one that can no longer be read is named, and the session goes on without it.
+    // part reached), so that the offer names the part of the evening; one that can no longer be read
+    // is named, and the session goes on without it.
     const draw::GameProgramme evening = draw::programmeOfGame(
         request.gamePath, request.kind, request.patternA.has_value(), request.patternB.has_value());
+    const std::size_t parts = evening.programme ? evening.programme->parts.size() : 0;
+    if (services_.messages.dialog(Lgn(0), draw::resumeQuestion(found->contents, setup.game, parts),
+                                  DlgType::Confirmation, BtnYes | BtnNo, BtnYes) != ResYes)
+        return;
     if (!evening.problem.empty()) services_.messages.dialog(Lgn(0), evening.problem, DlgType::Warning, BtnOK);
     request.programme = evening.programme;
     try {

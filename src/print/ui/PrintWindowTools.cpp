@@ -12,6 +12,7 @@
 
 #include "app/Helpers.h"
 #include "app/platform/TfrmProgress.h"
+#include "app/platform/WindowTools.h"
 #include "print/ui/TMainForm.h"
 
 namespace qv::print {
@@ -156,6 +157,7 @@ QComboBox* setUpPrintWindow(QDialog* window, const char* name, QGroupBox*& Group
     GroupBox1->setObjectName("GroupBox1");
     auto* combo = new QComboBox(GroupBox1);
     combo->setObjectName("ComboBox1");
+    ignoreTyping(combo);  // a letter typed must not switch to another game
     (new QVBoxLayout(GroupBox1))->addWidget(combo);
     return combo;
 }

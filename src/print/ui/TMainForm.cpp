@@ -34,7 +34,11 @@ constexpr int kZoomPercents[] = {25, 50, 100, 150, 200};
 }  // namespace
 
 QString TMainForm::pdfFilter() {
-    return QStringLiteral("PDF Files (*.pdf);;All Files (*.*)");
+    return text(1067);
+}
+
+QString TMainForm::savePdfTitle() {
+    return text(1066);
 }
 
 TMainForm::TMainForm(qv::Services& services, QWidget* parent)
@@ -91,7 +95,7 @@ TMainForm::TMainForm(qv::Services& services, QWidget* parent)
     // service; the open dialog is never shown, only its (empty) file name is used.
     auto* savePdfDialog = new QObject(this);
     savePdfDialog->setObjectName(QStringLiteral("SavePDFDialog"));
-    savePdfDialog->setProperty("title", QString::fromLatin1(kSavePdfTitle));
+    savePdfDialog->setProperty("title", savePdfTitle());
     savePdfDialog->setProperty("filter", pdfFilter());
     savePdfDialog->setProperty("defaultExt", QStringLiteral("pdf"));
     auto* openDialog = new QObject(this);
@@ -264,7 +268,7 @@ void TMainForm::FilePrintClick() {
 
 void TMainForm::CrerPDF1Click() {
     if (surface_.pageCount() == 0) return;
-    std::string chosen = services_.files.saveFile(kSavePdfTitle, "", pdfFilter().toStdString());
+    std::string chosen = services_.files.saveFile(savePdfTitle().toStdString(), "", pdfFilter().toStdString());
     if (chosen.empty()) return;
     QString path = QString::fromStdString(chosen);
     if (QFileInfo(path).suffix().isEmpty()) {

@@ -42,9 +42,9 @@ public:
     void FilePrintClick();
     void CrerPDF1Click();
 
-    // Filter and title of the PDF save dialog.
+    // Filter and title of the PDF save dialog, in the edition's language.
     static QString pdfFilter();
-    static constexpr const char* kSavePdfTitle = "Save As PDF";
+    static QString savePdfTitle();
 
 protected:
     void showEvent(QShowEvent* event) override;

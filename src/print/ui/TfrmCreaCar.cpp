@@ -23,6 +23,7 @@
 #include "app/Startup.h"
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
+#include "data/CardRecord.h"
 #include "data/GameCatalogue.h"
 #include "data/ui/ChosenGame.h"
 #include "print/Reprint.h"
@@ -32,6 +33,9 @@
 namespace qv::print {
 
 namespace {
+
+// What a stub line's field stores.
+constexpr int kStubLength = static_cast<int>(CardRecord::kStubInfo1.capacity);
 
 QLabel* buddyLabel(QWidget* parent, const char* name, QWidget* buddy) {
     auto* l = new QLabel(parent);
@@ -106,8 +110,10 @@ TfrmCreaCar::TfrmCreaCar(qv::Services& services, QWidget* parent)
               "sSpeedButton2");
     textBoxes(GroupBox7, "GroupBox7", Edit4, "Edit4", LabelEdit4, Edit5, "Edit5", LabelEdit5, sSpeedButton1,
               "sSpeedButton1");
-    setTypingLimit(Edit3, 34);
-    setTypingLimit(Edit6, 12);
+    // Each stub line takes what its field stores (17 characters); a 75-ball game's free text, stored
+    // over both fields, takes 34 without the text area (see ComboBox1Change).
+    setTypingLimit(Edit3, kStubLength);
+    setTypingLimit(Edit6, kStubLength);
     setTypingLimit(Edit4, 65);
     setTypingLimit(Edit5, 65);
 
@@ -277,6 +283,7 @@ void TfrmCreaCar::ComboBox1Change() {
     } else {
         GroupBox6->setTitle(qs(Lgn(49)));
         GroupBox3->setTitle(qs(Lgn(43)));
+        setTypingLimit(Edit3, kStubLength);
         sSpeedButton2->setEnabled(false);
         setTypingLimit(Edit4, 65);
         setTypingLimit(Edit5, 65);

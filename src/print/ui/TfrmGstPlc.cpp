@@ -34,7 +34,6 @@ namespace {}  // namespace
 TfrmGstPlc::TfrmGstPlc(qv::Services& services, QWidget* parent)
     : BusyDialog(Fill::FirstShow, parent), services_(services) {
     ComboBox1 = setUpPrintWindow(this, "frmGstPlc", GroupBox1);
-    ignoreTyping(ComboBox1);  // a letter typed must not switch to another game
 
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName("GroupBox2");

@@ -130,6 +130,11 @@ TEST_F(ExpFixture, BrowsingSetsTheFolderAndTheFileOnlyWhenChosen) {
     chooseFile(saves + "/Club.dat");
     chooseFile("");
     EXPECT_EQ(child<QLabel>("Label2")->text().toStdString(), saves + "/Club.dat");
+    // Each dialog says what is chosen, and the file dialog offers the games.
+    ASSERT_EQ(files.asked.size(), 5u);
+    EXPECT_EQ(files.asked[0].title, "Choisissez le dossier des sauvegardes");
+    EXPECT_EQ(files.asked[3].title, "Tirage à restaurer (fichiers *.dat)");
+    EXPECT_EQ(files.asked[3].filter, "Tirages (*.dat);;Tous les fichiers (*)");
 
     // A screen reader hears each frame's caption and the chosen path.
     const auto heard = [this](const char* label) {

@@ -1,5 +1,6 @@
 // Auto-call in both draw windows, driven through the services' clock: the window's timer only looks
 // at it, so each step moves the clock and lets the window look once.
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -123,7 +124,10 @@ TEST_F(AutoCallWindowTest, CallsHoldsAndStopsInBothWindows) {
         EXPECT_EQ(status(*w), QString::fromStdString(Lgn(877)));
         after(*w, clock, 30000);
         EXPECT_EQ(called(*w), 2u);
-        child<QPushButton>(*w, "BtnAutoCall")->click();
+        // Started again by a screen reader's toggle, which acts as a click does.
+        QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(child<QPushButton>(*w, "BtnAutoCall"));
+        ASSERT_TRUE(toggle && toggle->actionInterface());
+        toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         waitIdle(*w);
         EXPECT_TRUE(on(*w));
         EXPECT_EQ(called(*w), 3u);

@@ -56,7 +56,12 @@ TEST_F(AAETirageTest, PatternSessionWithOnePattern) {
     backend.values["UAnimCpt"] = "N";
     auto w = open(kCorners, std::nullopt);
     EXPECT_EQ(w->size(), QSize(1095, 694));
-    EXPECT_EQ(backend.values["UPnl3W"], "525");
+    // The panel starts at 525, less what the right column needs beyond the rest (its controls fit
+    // whole); the width it got is stored.
+    const int panel3 = w->findChild<QWidget*>("Panel3")->width();
+    EXPECT_EQ(backend.values["UPnl3W"], std::to_string(panel3));
+    EXPECT_GE(panel3, 515);
+    EXPECT_LE(panel3, 525);
     EXPECT_EQ(backend.values["USonTirN"], "O");
     EXPECT_EQ(backend.values["ULectNm"], "N");
     EXPECT_EQ(backend.values["UPleinEcr"], "N");

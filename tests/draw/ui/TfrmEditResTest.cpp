@@ -218,6 +218,9 @@ TEST_F(EditResFixture, DeleteAsksDefaultingToNoThenMovesTheFileToTheTrash) {
     click("Button2");
     EXPECT_EQ(messages.last().text, Lgn(377) + "\r\n" + Lgn(310));
     const std::string first = results + "/Loto.dat Date dim 6 févr 2011 20-00-00.txt";
+    // Its list of winners goes with it.
+    const std::string winners = results + "/Loto.dat Date dim 6 févr 2011 20-00-00 gagnants.csv";
+    writeResults("Loto.dat Date dim 6 févr 2011 20-00-00 gagnants.csv", {"Partie;Gain"});
     select(0);
     messages.queueAnswer(ResNo);
     click("Button2");
@@ -228,7 +231,7 @@ TEST_F(EditResFixture, DeleteAsksDefaultingToNoThenMovesTheFileToTheTrash) {
     select(0);
     messages.queueAnswer(ResYes);
     click("Button2");
-    EXPECT_EQ(shell.trashed, Lines{first});
+    EXPECT_EQ(shell.trashed, (Lines{first, winners}));
     EXPECT_EQ(listItems(), QStringList{QString::fromUtf8("Loto.dat Date sam 5 févr 2011 21-30-12.txt")});
 
     select(0);
@@ -237,10 +240,12 @@ TEST_F(EditResFixture, DeleteAsksDefaultingToNoThenMovesTheFileToTheTrash) {
     EXPECT_EQ(messages.last().text, Lgn(378) + "\r\n" + Lgn(312));
     EXPECT_EQ(listItems(), QStringList{text380()});  // refilled
 
-    // No recycle bin: told so first, No by default; Yes to that too deletes the file for good.
+    // No recycle bin: told so first, No by default; Yes to that too deletes the file for good, and
+    // its winners after the same question.
     shell.hasTrash = false;
     writeResults("Loto.dat Date mar 8 févr 2011 20-00-00.txt", {"Sortis"});
     const std::string third = results + "/Loto.dat Date mar 8 févr 2011 20-00-00.txt";
+    writeResults("Loto.dat Date mar 8 févr 2011 20-00-00 gagnants.csv", {"Partie;Gain"});
     open();
     select(0);
     messages.queueAnswer(ResYes);
@@ -252,9 +257,11 @@ TEST_F(EditResFixture, DeleteAsksDefaultingToNoThenMovesTheFileToTheTrash) {
     select(0);
     messages.queueAnswer(ResYes);
     messages.queueAnswer(ResYes);
+    messages.queueAnswer(ResYes);
     click("Button2");
-    EXPECT_EQ(shell.deleted, Lines{third});
-    EXPECT_TRUE(shell.trashed.size() == 1u);
+    EXPECT_NE(messages.last().text.find("gagnants.csv"), std::string::npos);
+    EXPECT_EQ(shell.deleted, (Lines{third, results + "/Loto.dat Date mar 8 févr 2011 20-00-00 gagnants.csv"}));
+    EXPECT_TRUE(shell.trashed.size() == 2u);
 }
 
 TEST_F(EditResFixture, ThePrintPreviewShowsTheTablePages) {

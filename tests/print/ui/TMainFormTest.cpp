@@ -101,7 +101,7 @@ TEST_F(PreviewFixture, ControlsCarryTheirNames) {
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
     auto* save = form->findChild<QObject*>("SavePDFDialog");
     ASSERT_NE(save, nullptr);
-    EXPECT_EQ(save->property("title").toString(), "Save As PDF");
+    EXPECT_EQ(save->property("title").toString(), "Save as PDF");
     EXPECT_EQ(save->property("defaultExt").toString(), "pdf");
     EXPECT_EQ(child<PageTabs>("PageNavigator")->height(), 29);
     EXPECT_TRUE(child<PageTabs>("PageNavigator")->font().bold());
@@ -292,6 +292,23 @@ TEST_F(PreviewFixture, CreatePdfWritesEveryPageAtItsSize) {
     files.answers = {dir.filePath("again.pdf").toStdString()};
     form->CrerPDF1Click();
     EXPECT_EQ(qv::test::pdfPageSizes(dir.filePath("again.pdf")).size(), 7u);
+}
+
+// The save dialog says what is saved, in the edition's language, and offers PDF files first.
+TEST_F(PreviewFixture, SaveDialogSpeaksTheEditionsLanguage) {
+    record(1);
+    const std::pair<qv::EditionId, qv::test::ScriptedFileDialogs::Asked> cases[] = {
+        {qv::EditionId::French, {"Enregistrer au format PDF", "Fichiers PDF (*.pdf);;Tous les fichiers (*)"}},
+        {qv::EditionId::UK, {"Save as PDF", "PDF files (*.pdf);;All files (*)"}},
+    };
+    for (const auto& [id, want] : cases) {
+        qv::setEdition(qv::editionFor(id));
+        files.answers = {""};
+        form->CrerPDF1Click();
+        ASSERT_FALSE(files.asked.empty());
+        EXPECT_EQ(files.asked.back().title, want.title);
+        EXPECT_EQ(files.asked.back().filter, want.filter);
+    }
 }
 
 TEST_F(PreviewFixture, CreatePdfCancelledOrFailing) {

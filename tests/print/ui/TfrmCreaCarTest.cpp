@@ -1,14 +1,17 @@
 #include "print/ui/TfrmCreaCar.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
 #include "PrintWindowFixture.h"
 #include "app/Helpers.h"
@@ -121,6 +124,45 @@ TEST_F(CreaCarTest, NinetyAndSeventyFiveBallPresentation) {
     EXPECT_EQ(typingLimit(edit3), 17);
     EXPECT_EQ(child<QGroupBox>(*w, "GroupBox6")->title(), "First line text");
     EXPECT_TRUE(pageHas(model->surface().page(1), "^  card header"));
+}
+
+// Each stub line of a 90-ball card takes the 17 characters its field stores, typed or pasted; a
+// pasted text that is longer is cut and the organiser is told so. The game list ignores typed
+// letters, as every other game window's.
+TEST_F(CreaCarTest, StubLinesTakeWhatIsStoredAndSayWhenAPasteIsCut) {
+    setEdition(editionFor(EditionId::French));
+    writeAuto("a.dat", 3);
+    writeAuto("b.dat", 3);
+    auto w = open();
+    child<QRadioButton>(*w, "RadioButton1")->click();  // with stubs
+    auto* line1 = child<QLineEdit>(*w, "Edit3");
+    auto* line2 = child<QLineEdit>(*w, "Edit6");
+    for (QLineEdit* e : {line1, line2}) {
+        EXPECT_EQ(typingLimit(e), 17);
+        e->clear();
+        QTest::keyClicks(e, "Loto du Comité des fêtes");
+        EXPECT_EQ(e->text(), QString::fromUtf8("Loto du Comité de"));
+        EXPECT_FALSE(QToolTip::isVisible());  // typing says nothing
+    }
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Comité des fêtes de Quilvane"));
+    line1->clear();
+    line1->setFocus();
+    QTest::keySequence(line1, QKeySequence::Paste);
+    EXPECT_EQ(line1->text(), QString::fromUtf8("Comité des fêtes "));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), LgnWith(1069, "17"));
+    QToolTip::hideText();
+    QGuiApplication::clipboard()->setText("Loto");  // a paste that fits says nothing
+    line2->clear();
+    QTest::keySequence(line2, QKeySequence::Paste);
+    EXPECT_EQ(line2->text(), "Loto");
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    auto* games = child<QComboBox>(*w, "ComboBox1");
+    games->setFocus();
+    ASSERT_EQ(games->currentText(), "a.dat");
+    QTest::keyClick(games, Qt::Key_B);
+    EXPECT_EQ(games->currentText(), "a.dat");
 }
 
 // A box's length limits typing; it never cuts the text already in the box. The 51-character French
