@@ -243,7 +243,7 @@ const TextEntry kTextTable[] = {
     {328, "Validation failed, verify your enter", "Validation impossible, vérifiez vos saisis"},
 
     // Print preview window: caption and menus, page progress of the layouts.
-    {155, "{Bingo} - {Cards} preview", "Loto - Impressions"},
+    {155, "{Bingo} - Print preview", "Loto - Impressions"},
     {156, "File", "Fichier"},
     {157, "Open...", "Ouvrir..."},
     {158, "Print...", "Imprimer..."},
@@ -426,7 +426,7 @@ const TextEntry kTextTable[] = {
     {233, "Recipient Validation required (display confirmation dialog)",
           "Avertissement si oubli infos titulaire (renseignements ...)"},
     {234, "Activate", "Activer"},
-    {235, "Deactivate (confirmation dialog)", "Désactiver (Pas d'avertissement)."},
+    {235, "Deactivate (no warning)", "Désactiver (Pas d'avertissement)."},
     {236, "Price", "Infos Prix"},
     {237, "Activate", "Activer"},
     {238, "Price per {Card}", "Prix Unitaire"},
@@ -538,7 +538,7 @@ const TextEntry kTextTable[] = {
     {217, "Yes", "Oui"},
     {218, "No", "Non"},
     {219, "Sound.", "Animation son."},
-    {220, "Game (draw)", "Tirage numéro"},
+    {220, "Drum roll", "Tirage numéro"},
     {221, "Back", "Retour"},
     {222, "Voice calling", "Lecture numéro"},
     {223, "Last called out >>>", "DERNIER TIRAGE >>>"},
@@ -928,6 +928,16 @@ const TextEntry kTextTable[] = {
     {1027, "Serves a page on the hall's network where the players follow the draw and their own {cards} on their phones; nothing on it can change the session.", "Sert une page sur le réseau de la salle où les joueurs suivent le tirage et leurs propres cartons sur leur téléphone ; rien sur cette page ne peut modifier la partie."},
     {1028, "Flashboard", "Tableau des numéros"},
     {1029, "{Card} %1", "Carton %1"},
+    // Screen readers and the keyboard.
+    {1100, "F5 or Ctrl+D brings the focus back to this button from anywhere in the window.", "F5 ou Ctrl+D ramène ici le curseur depuis n'importe quel endroit de la fenêtre."},
+    {1101, "%1: no {card}", "%1 : aucun carton"},
+    {1102, "%1: {cards} listed", "%1 : cartons trouvés"},
+    {1103, "%1, called", "%1, sorti"},
+    {1104, "%1: range from", "%1 : plage, du"},
+    {1105, "%1: range to", "%1 : plage, au"},
+    {1106, "%1: range list", "%1 : série"},
+    {1107, "Throw away the changes made to the programme?", "Abandonner les modifications du programme ?"},
+    {1108, "Cancel", "Annuler"},
 };
 // clang-format on
 

@@ -29,17 +29,6 @@
 
 namespace qv::print {
 
-namespace {
-
-const char* const kSeriesHelp =
-    "Exemples pour la sélection d'une série : \r\n                    \r\n12.15.20 etc ... :           pour les "
-    "cartes 12,15 et 20 etc. \r\n20-25                :           pour les cartes allant de 20 à 25. \r\n           "
-    "         -----------\r\nLa combinaison des deux est possible: \r\n                    \r\nEx dans la case série, "
-    "saisissez :    7.12.20-25.50     \r\nLes cartes numérotées :               7,12,20,21,22,23,24,25 et 50 seront "
-    "selectionnées.\r\n                    \r\nRemarque : Les saisis invalides ne sont simplement pas traitées.";
-
-}  // namespace
-
 TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent)
     : BusyDialog(Fill::FirstShow, parent), services_(services) {
     ComboBox1 = setUpPrintWindow(this, "frmReedit", GroupBox1);
@@ -141,7 +130,8 @@ TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent)
 
     connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, &TfrmReedit::ComboBox1Change);
     connect(Button1, &QPushButton::clicked, this, &TfrmReedit::ComboBox1Change);
-    connect(Button2, &QPushButton::clicked, this, [this] { services_.messages.plain(kSeriesHelp); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { services_.messages.plain(Lgn(317)); });  // the edition's language
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
         services_.settings.write("InfEdition", "E");
