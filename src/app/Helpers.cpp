@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <unordered_map>
 
+#include "app/CardSeries.h"
 #include "app/Clock.h"
 
 namespace qv {
@@ -108,11 +108,7 @@ static bool isDigitKey(char32_t k) {
 }
 
 KeyAction VerNumRange(char32_t key) {
-    if (key == kKeyEnter) return KeyAction::NextControl;
-    if (isDigitKey(key) || key == U'.' || key == U',' || key == U'-' || key == U'%' || key == U'\'' ||
-        key == kKeyBackspace || key == 6)
-        return KeyAction::Keep;
-    return KeyAction::Discard;
+    return key == kKeyEnter ? KeyAction::NextControl : KeyAction::Keep;
 }
 
 KeyAction VerNumNumber(char32_t key, bool tabMoves) {
@@ -162,89 +158,9 @@ std::vector<std::string> SplitCommaText(const std::string& text) {
 std::optional<std::vector<std::size_t>> SelectSeries(const std::string& from, const std::string& to,
                                                      const std::string& series,
                                                      const std::vector<std::string>& cardNumbers) {
-    const std::string f = Trim(from), t = Trim(to), s = Trim(series);
-    std::string range;
-    if (!f.empty() && !t.empty())
-        range = f + "-" + t;
-    else if (!f.empty())
-        range = f;
-    else if (!t.empty())
-        range = t;
-
-    std::vector<std::string> items;
-    if (!s.empty()) {
-        items = SplitCommaText(TraiteNomFicSerie(series));
-        if (!range.empty()) items.insert(items.begin(), range);
-    } else if (!range.empty()) {
-        items.push_back(range);
-    } else {
-        return std::nullopt;
-    }
-
-    auto splitRange = [](const std::string& item, std::string& a, std::string& b) {
-        const auto dash = item.find('-');
-        if (dash == std::string::npos || dash == 0 || dash + 1 >= item.size()) return false;
-        a = item.substr(0, dash);
-        b = item.substr(dash + 1);
-        return true;
-    };
-
-    bool any = false;
-    for (const auto& item : items) {
-        if (item.empty()) continue;
-        std::string a, b;
-        const bool ok = splitRange(item, a, b) ? (CtlVal(a) && CtlVal(b)) : CtlVal(item);
-        if (!ok) return std::nullopt;
-        any = true;
-    }
-    if (!any) return std::nullopt;
-
-    // Cost: one pass over the list and one step per item, whatever the width of the ranges. The
-    // wanted numbers of the ranges are marked once (a range adds one at its low bound and takes it
-    // back after its high bound; a running sum then says which numbers are wanted), then each list
-    // entry is looked at once. A range number n stands for the entry that is n on five digits.
-    constexpr int kTop = 10000;  // bounds passed CtlVal: 1..10000
-    std::vector<int> rangeEdges(kTop + 2, 0);
-    std::unordered_map<std::string, std::size_t> position;  // single items, by their padded text
-    bool anyRange = false;
-    for (const auto& item : items) {
-        if (item.empty()) continue;
-        std::string a, b;
-        if (splitRange(item, a, b)) {
-            long long lo = *StrToIntOpt(a), hi = *StrToIntOpt(b);
-            if (lo > hi) std::swap(lo, hi);
-            ++rangeEdges[static_cast<std::size_t>(lo)];
-            --rangeEdges[static_cast<std::size_t>(hi + 1)];
-            anyRange = true;
-        } else {
-            position.emplace(AddLeadingZeros(item, 5), cardNumbers.size());
-        }
-    }
-    std::vector<bool> wanted(kTop + 1, false);
-    if (anyRange)
-        for (int n = 1, depth = 0; n <= kTop; ++n) wanted[static_cast<std::size_t>(n)] = (depth += rangeEdges[n]) > 0;
-
-    // A number listed twice is selected at its first place only.
-    std::vector<bool> taken(kTop + 1, false);
-    std::vector<std::size_t> selected;
-    for (std::size_t i = 0; i < cardNumbers.size(); ++i) {
-        const std::string& entry = cardNumbers[i];
-        bool pick = false;
-        if (anyRange && entry.size() == 5 &&
-            std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            const int n = std::stoi(entry);
-            if (n >= 1 && n <= kTop && !taken[static_cast<std::size_t>(n)]) {
-                taken[static_cast<std::size_t>(n)] = true;
-                pick = wanted[static_cast<std::size_t>(n)];
-            }
-        }
-        if (const auto it = position.find(entry); it != position.end() && it->second == cardNumbers.size()) {
-            it->second = i;  // first place of this text
-            pick = true;
-        }
-        if (pick) selected.push_back(i);
-    }
-    return selected;
+    const SeriesReading reading = readSeries(from, to, series);
+    if (reading.status != SeriesReading::Status::Read) return std::nullopt;
+    return seriesPositions(reading, cardNumbers);
 }
 
 void Delay(int ms, Clock& clock, const PumpEvents& pumpEvents) {

@@ -46,7 +46,7 @@ constexpr char32_t kKeyEnter = 13;
 constexpr char32_t kKeyTab = 9;
 constexpr char32_t kKeyBackspace = 8;
 
-// Range and series boxes: Enter moves on; keeps digits . , - % ' backspace and control character 6.
+// Range and series boxes: Enter moves on; every other key is kept (the reader refuses, never a key).
 KeyAction VerNumRange(char32_t key);
 // Quantity, price and cell boxes: Enter (and Tab when tabMoves) moves on; keeps digits . , % ' and
 // backspace.
@@ -55,10 +55,10 @@ KeyAction VerNumNumber(char32_t key, bool tabMoves = false);
 // Comma-text splitting: items separated by commas and blanks, double quotes quote.
 std::vector<std::string> SplitCommaText(const std::string& text);
 
-// The range-and-series selection of card numbers. cardNumbers is the list's content (five-digit
-// numbers, in list order). Returns the positions to select, ascending, or nothing when the entry is
-// empty or invalid and the selection must stay as it was. A range whose bounds are equal selects
-// that one card.
+// The range-and-series selection of card numbers (the reader of CardSeries.h). cardNumbers is the
+// list's content (five-digit numbers, in list order). Returns the positions to select, ascending, or
+// nothing when the entry is empty or refused (the reader says why). A range whose bounds are equal
+// selects that one card.
 std::optional<std::vector<std::size_t>> SelectSeries(const std::string& from, const std::string& to,
                                                      const std::string& series,
                                                      const std::vector<std::string>& cardNumbers);

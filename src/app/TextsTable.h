@@ -15,7 +15,7 @@ struct TextEntry {
 extern const TextEntry kTextTable[];
 extern const std::size_t kTextTableSize;
 
-constexpr int kLastFrenchText = 1108;
-constexpr int kLastEnglishText = 1108;
+constexpr int kLastFrenchText = 1215;
+constexpr int kLastEnglishText = 1215;
 
 }  // namespace qv

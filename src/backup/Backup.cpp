@@ -11,9 +11,12 @@
 #include "app/Messages.h"
 #include "app/Paths.h"
 #include "app/Texts.h"
+#include "data/CardRecord.h"
 #include "data/GameCatalogue.h"
+#include "data/GameCompanions.h"
 #include "data/GameFileCheck.h"
 #include "data/RawFile.h"
+#include "data/WriteProblem.h"
 
 namespace qv::backup {
 namespace {
@@ -37,8 +40,29 @@ bool sameFile(const std::string& a, const std::string& b) {
     return fs::equivalent(pathFromUtf8(a), pathFromUtf8(b), ec) && !ec;
 }
 
+// What goes with the game follows its copy, each file written whole and put on the disk beside the
+// copy. The first that could not be copied; "" when all were (or there were none).
+std::string copyCompanions(const std::string& gameSource, const std::string& gameCopy) {
+    const std::vector<std::string> from = gameCompanionPaths(gameSource);
+    const std::vector<std::string> to = gameCompanionPaths(gameCopy);
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        if (!isFile(from[i])) continue;
+        try {
+            std::ifstream in(pathFromUtf8(from[i]), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in.good() && !in.eof()) return to[i];
+            writeWholeFile(to[i], bytes);
+        } catch (const std::exception&) {
+            return to[i];
+        }
+    }
+    return {};
+}
+
 // Steps shared by both directions once the destination is known: the same-file refusal, the overwrite
-// question, the copy, the whole-game check of the complete copy and the failure message.
+// question, the copy, the whole-game check of the complete copy, what goes with the game and the
+// message. The copy is said to be complete only once everything that goes with the game is on the disk
+// too: an organiser may pull the key out at that message.
 Result copyInto(Messages& messages, const std::string& source, const std::string& destination, int overwriteText,
                 int doneText, const CopyRunner& copy, const std::function<void(const std::string&)>& refused) {
     std::error_code ec;
@@ -58,8 +82,11 @@ Result copyInto(Messages& messages, const std::string& source, const std::string
     const CopyOutcome outcome = copy(source, destination, accept);
     switch (outcome.status) {
         case CopyStatus::Copied:
-            // The organiser is told where the complete copy now is.
-            messages.infoBox(Lgn(302), LgnWith(doneText, destination));
+            // The organiser is told where the complete copy now is, or what did not follow it.
+            if (const std::string left = copyCompanions(source, destination); !left.empty())
+                messages.infoBox(Lgn(302), LgnWith(1210, left));
+            else
+                messages.infoBox(Lgn(302), LgnWith(doneText, destination));
             return Result::Copied;
         case CopyStatus::Cancelled:
             return Result::Cancelled;
@@ -69,7 +96,12 @@ Result copyInto(Messages& messages, const std::string& source, const std::string
         case CopyStatus::Failed:
             break;
     }
-    messages.dialog(Lgn(0), copyFailedText() + kBreak + outcome.error, DlgType::Error, BtnOK);
+    // The real file and why, in the edition's language: never the system's text on a temporary file.
+    messages.dialog(
+        Lgn(0),
+        copyFailedText() + kBreak +
+            (outcome.writing ? LgnWith(1213, destination, Lgn(writeProblemOf(destination))) : LgnWith(1214, source)),
+        DlgType::Error, BtnOK);
     return Result::Failed;
 }
 
@@ -84,15 +116,24 @@ std::string wholeGameFault(const std::string& path) {
         case Fault::PartRecord:
             return Lgn(750) + LgnWith(751, std::to_string(c.size));
         case Fault::WrongCount:
-            return Lgn(750) + LgnWith(752, std::to_string(c.expected), std::to_string(c.records));
+            return Lgn(750) +
+                   LgnWith(c.records > c.expected ? 1215 : 752, std::to_string(c.expected), std::to_string(c.records));
         case Fault::OutOfPlace:
             return Lgn(750) + LgnWith(753, std::to_string(c.at));
-        case Fault::NoHeader:  // met by the kind check first, unless the file changed in between
+        case Fault::NoHeader:
+            // Nothing of a record, or less than one: the file is empty or was cut short.
+            if (c.size == 0) return Lgn(750) + Lgn(1211);
+            if (c.size < CardRecord::kSize) return Lgn(750) + LgnWith(751, std::to_string(c.size));
             return Lgn(750) + Lgn(767);
         case Fault::Unreadable:
             break;
     }
     return Lgn(750) + Lgn(754);
+}
+
+std::string notAGameFault(const std::string& path) {
+    const std::string fault = wholeGameFault(path);
+    return fault.empty() ? Lgn(750) + Lgn(767) : fault;
 }
 
 bool isGameFile(const std::string& path) {
@@ -108,32 +149,6 @@ std::string sameFileText() {
     return Lgn(679);
 }
 
-namespace {
-
-// The game's programme of the evening goes with the game, when it has one: written whole beside the
-// copy. False when it could not be.
-bool copyProgramme(const std::string& gameSource, const std::string& gameCopy) {
-    const std::string from = gameProgrammePath(gameSource);
-    if (!isFile(from)) return true;
-    try {
-        std::ifstream in(pathFromUtf8(from), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) return false;
-        writeWholeFile(gameProgrammePath(gameCopy), bytes);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// After the game's copy: its programme, and what to say when it stayed behind.
-Result withProgramme(Messages& messages, Result copied, const std::string& source, const std::string& copy) {
-    if (copied == Result::Copied && !copyProgramme(source, copy)) messages.infoBox(Lgn(302), Lgn(984));
-    return copied;
-}
-
-}  // namespace
-
 Result backupGame(Messages& messages, const std::string& cardsFolder, const std::string& gameName,
                   const std::string& backupFolder, const CopyRunner& copy) {
     const std::string name = Trim(gameName);
@@ -146,14 +161,14 @@ Result backupGame(Messages& messages, const std::string& cardsFolder, const std:
         messages.infoBox(Lgn(302), Lgn(313) + kBreak + Lgn(312));
         return Result::Refused;
     }
-    const auto notAGame = [&] { messages.dialog(Lgn(358), Lgn(357) + kBreak + Lgn(312), DlgType::Error, BtnOK); };
-    // A game file that is not whole: its fault, and the earlier backup stays.
+    // A file that is not a whole game file (no game header, cut short, damaged): what is wrong, and
+    // the earlier backup stays.
     const auto notWhole = [&](const std::string& fault) {
-        if (fault.empty()) return notAGame();
-        messages.dialog(Lgn(358), fault + kBreak + Lgn(756), DlgType::Error, BtnOK);
+        messages.dialog(Lgn(358), (fault.empty() ? notAGameFault(source) : fault) + kBreak + Lgn(756), DlgType::Error,
+                        BtnOK);
     };
     if (!isGameFile(source)) {
-        notAGame();
+        notWhole(notAGameFault(source));
         return Result::Refused;
     }
     if (const std::string fault = wholeGameFault(source); !fault.empty()) {
@@ -165,8 +180,7 @@ Result backupGame(Messages& messages, const std::string& cardsFolder, const std:
         return Result::Refused;
     }
     const std::string destination = joinPath(backupFolder, name);
-    return withProgramme(messages, copyInto(messages, source, destination, 361, 854, copy, notWhole), source,
-                         destination);
+    return copyInto(messages, source, destination, 361, 854, copy, notWhole);
 }
 
 Result restoreGame(Messages& messages, const std::string& cardsFolder, const std::string& path,
@@ -180,14 +194,14 @@ Result restoreGame(Messages& messages, const std::string& cardsFolder, const std
         messages.infoBox(Lgn(302), Lgn(365) + kBreak + Lgn(312));
         return Result::Refused;
     }
-    const auto notAGame = [&] { messages.dialog(Lgn(367), Lgn(366) + kBreak + Lgn(312), DlgType::Error, BtnOK); };
-    // A backup that is not whole (cut short, damaged): its fault, and the game in place stays.
+    // A backup that is not a whole game file (empty, cut short, damaged): what is wrong, and the game in
+    // place stays.
     const auto notWhole = [&](const std::string& fault) {
-        if (fault.empty()) return notAGame();
-        messages.dialog(Lgn(367), fault + kBreak + Lgn(755), DlgType::Error, BtnOK);
+        messages.dialog(Lgn(367), (fault.empty() ? notAGameFault(file) : fault) + kBreak + Lgn(755), DlgType::Error,
+                        BtnOK);
     };
     if (!isGameFile(file)) {
-        notAGame();
+        notWhole(notAGameFault(file));
         return Result::Refused;
     }
     if (const std::string fault = wholeGameFault(file); !fault.empty()) {
@@ -199,7 +213,7 @@ Result restoreGame(Messages& messages, const std::string& cardsFolder, const std
         return Result::Refused;
     }
     const std::string destination = joinPath(cardsFolder, pathToUtf8(pathFromUtf8(file).filename()));
-    return withProgramme(messages, copyInto(messages, file, destination, 370, 855, copy, notWhole), file, destination);
+    return copyInto(messages, file, destination, 370, 855, copy, notWhole);
 }
 
 }  // namespace qv::backup

@@ -20,6 +20,8 @@ bool isGameFile(const std::string& path);
 // What makes the file at path fail the whole-game check (a cut-short or damaged game file), in the
 // current language; "" when it is a whole game file.
 std::string wholeGameFault(const std::string& path);
+// The same for a file refused as carrying no game kind: never empty.
+std::string notAGameFault(const std::string& path);
 
 // Runs one copy; accept (may be empty) checks the complete copy before it replaces the destination.
 using CopyRunner = std::function<CopyOutcome(const std::string& source, const std::string& destination,

@@ -37,6 +37,7 @@ CopyOutcome copyFile(const std::string& source, const std::string& destination, 
             auto in = open(pathFromUtf8(source), OpenMode::Read);
             const std::uint64_t size = in->size();
             temp = temporaryPathBeside(pathFromUtf8(destination));
+            out.writing = true;
             auto copy = open(temp, OpenMode::CreateNew);
             if (hooks.progress) hooks.progress(0);
             std::vector<std::uint8_t> buffer(kCopyBlockSize);
@@ -45,7 +46,9 @@ CopyOutcome copyFile(const std::string& source, const std::string& destination, 
             const auto block = [&](std::uint64_t at) -> std::size_t {
                 const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlockSize, size - at));
                 if (n == 0) return 0;
+                out.writing = false;
                 in->readAt(at, buffer.data(), n);
+                out.writing = true;
                 copy->writeAt(at, buffer.data(), n);
                 return n;
             };
@@ -65,8 +68,10 @@ CopyOutcome copyFile(const std::string& source, const std::string& destination, 
             }
             if (!cancelled) copy->sync();
             copy->close();
+            out.writing = false;
             in->close();
             out.bytes = total;
+            out.writing = true;
         }
         if (cancelled) {
             fs::remove(temp, ec);

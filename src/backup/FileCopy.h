@@ -25,6 +25,7 @@ enum class CopyStatus {
 struct CopyOutcome {
     CopyStatus status = CopyStatus::Failed;
     std::string error;        // what failed, for Failed
+    bool writing = false;     // Failed: in writing the copy (not in reading the source)
     std::uint64_t bytes = 0;  // bytes copied
 };
 

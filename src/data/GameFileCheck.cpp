@@ -46,13 +46,21 @@ GameFileCheck checkGameFile(const std::string& path, const FileOpener& opener) {
         }
         if (values.kind == "A") {
             const auto capacity = StrToIntOpt(values.capacity);
-            c.expected = capacity && *capacity > 0 ? *capacity + 1 : 0;
-            const bool withStrips = values.mark75.empty() && capacity && c.records == *capacity + 1 + kStripRecords;
-            if (c.expected == 0 || (c.records != c.expected && !withStrips)) {
+            c.expected = capacity && *capacity > 0 && *capacity <= kMaxRecords ? *capacity + 1 : 0;
+            // A 90-ball automatic game holds its 200 strips of six. French games count them in the
+            // capacity: the first strip is then the record 1 199 below it. Other games add them after
+            // the capacity, so a file cut where its strips begin has the count of a whole game
+            // without strips and must not pass as one.
+            if (c.expected > 0 && values.mark75.empty()) {
+                const std::int64_t firstInside = *capacity - kStripRecords + 1;
+                const bool inside =
+                    firstInside > 0 && firstInside < c.records && game.read(firstInside).StripNo == "001";
+                if (!inside) c.expected += kStripRecords;
+            }
+            if (c.expected == 0 || c.records != c.expected) {
                 c.fault = Fault::WrongCount;
                 return c;
             }
-            if (withStrips) c.expected = c.records;
         }
         if (c.records > kMaxRecords) {
             c.expected = kMaxRecords;

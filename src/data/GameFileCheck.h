@@ -27,10 +27,10 @@ struct GameFileCheck {
 };
 
 // Checks the file at path as a whole game file: a whole number of records; a header (record 0) with
-// the kind "A" or "M"; for an automatic game, as many records as its capacity announces (the capacity
-// plus the header, with or without the 1200 records of the strips of six of a 90-ball game whose
-// capacity leaves them out); at most 99 999 records; every record n carrying n as its number. Never
-// throws.
+// the kind "A" or "M"; for an automatic game, as many records as its capacity announces: the capacity
+// plus the header, and for a 90-ball game the 1200 records of its strips of six when they are not
+// among the capacity's records (only French games count them in); at most 99 999 records; every
+// record n carrying n as its number. Never throws.
 GameFileCheck checkGameFile(const std::string& path, const FileOpener& opener = {});
 
 }  // namespace qv

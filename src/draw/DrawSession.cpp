@@ -120,10 +120,15 @@ bool DrawSession::start(const DrawRequest& request) {
         withdrawals_ = found.withdrawals;
         replay(found.numbers);
         if (dropJournalTail(chosen, found)) journal_ = JournalWriter::append(chosen);
+        logReplayedWinners();
     } else {
         begin(request);
-        const bool keptAside =
-            readJournal(current).status != JournalContents::Status::Ready || setJournalAside(current);
+        // An unfinished session stays resumable; an ended one that had to stay (its winners list was
+        // not written) is kept for inspection, not written over.
+        const JournalContents earlier = readJournal(current);
+        const bool keptAside = earlier.status == JournalContents::Status::Ready ? setJournalAside(current)
+                               : earlier.ended                                  ? archiveJournal(current)
+                                                                                : true;
         if (keptAside) {
             SessionSetup setup;
             setup.kind = kind_;
@@ -242,13 +247,15 @@ void DrawSession::accepted(int number) {
             ++withdrawals_;
             tell([n](SessionListener& l) { l.numberWithdrawn(n); });
         }
+    // The number is in the journal before anything that follows from it (its winners).
+    if (journal_) {
+        bool written = true;
+        for (int n : offered)
+            if (n != number) written = journal_->withdrawn(n) && written;
+        written = journal_->accepted(number) && written;
+        if (!written) journalFailed();
+    }
     notePrizes(number);
-    if (!journal_) return;
-    bool written = true;
-    for (int n : offered)
-        if (n != number) written = journal_->withdrawn(n) && written;
-    written = journal_->accepted(number) && written;
-    if (!written) journalFailed();
 }
 
 // The stages the engine's lists hold for the first time. 90 balls: a card is listed once, under the
@@ -354,6 +361,28 @@ std::string DrawSession::holderOf(const std::string& card) const {
     } catch (const std::exception&) {
     }
     return {};
+}
+
+// A number whose winners did not reach the journal (the power went between the two) still made
+// them: after the replay, each prize reached without its winner in the log is logged now.
+void DrawSession::logReplayedWinners() {
+    for (const PrizeReached& prize : prizes_)
+        for (const std::string& card : prize.cards) {
+            const bool logged = std::any_of(winners_.begin(), winners_.end(), [&](const WinnerEntry& w) {
+                return w.part == static_cast<int>(part_) && w.stage == prize.stage && w.card == card &&
+                       w.claim != WinnerEntry::Claim::Rejected;
+            });
+            if (logged) continue;
+            WinnerEntry w;
+            w.part = static_cast<int>(part_);
+            w.stage = prize.stage;
+            w.number = prize.number;
+            w.called = prize.called;
+            w.card = card;
+            w.time = services_.clock.dateTime();
+            w.holder = holderOf(card);
+            log(w);
+        }
 }
 
 void DrawSession::log(const WinnerEntry& entry) {
@@ -529,8 +558,24 @@ std::optional<ResultsFile> DrawSession::nextPart(const FileOpener& opener) {
     return results;
 }
 
-// Ends the session: the results file, then the winners log beside it. The journal goes only when
-// both are written: otherwise it stays, the only trace of what it holds.
+// Once the results file is written the session is over: its journal records the end, so that it is
+// never offered again, and goes when the winners log is written too (otherwise it stays, the only
+// trace of the winners). A journal that cannot be marked is moved aside; one that stays where it
+// was is named to the organiser.
+void DrawSession::closeJournal(bool remove) {
+    const std::string path = journal_->path();
+    const bool marked = journal_->ended();
+    const bool gone = remove && journal_->remove();
+    journal_.reset();
+    if (gone) return;
+    const bool aside = !marked && archiveJournal(path);
+    if (!marked && !aside)
+        services_.messages.dialog(Lgn(0), LgnWith(1201, path), DlgType::Warning, BtnOK);
+    else if (marked && remove)
+        services_.messages.dialog(Lgn(0), LgnWith(1200, path), DlgType::Warning, BtnOK);
+}
+
+// Ends the session: the results file, then the winners log beside it.
 std::optional<ResultsFile> DrawSession::end(const FileOpener& opener) {
     if (!engine_) return std::nullopt;
     std::optional<ResultsFile> results = writeResults(opener);
@@ -545,10 +590,7 @@ std::optional<ResultsFile> DrawSession::end(const FileOpener& opener) {
             services_.messages.dialog(Lgn(0), LgnWith(983, csv), DlgType::Warning, BtnOK);
         }
     }
-    if (complete) {
-        if (journal_) journal_->remove();
-        journal_.reset();
-    }
+    if (journal_ && !results->path.empty()) closeJournal(complete);
     tell([&results](SessionListener& l) { l.sessionEnded(*results); });
     return results;
 }

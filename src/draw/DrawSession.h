@@ -168,6 +168,8 @@ private:
     void accepted(int number);
     void notePrizes(int number);
     void journalFailed();
+    void closeJournal(bool remove);
+    void logReplayedWinners();
     template <typename F>
     void tell(F&& f);
 

@@ -9,6 +9,7 @@
 #include "app/Texts.h"
 #include "data/Ansi.h"
 #include "data/IoError.h"
+#include "data/WriteProblem.h"
 #include "draw/DrawEngine.h"
 
 namespace qv::draw {
@@ -84,23 +85,7 @@ void writeResultsFile(ResultsFile& r, const std::string& folder, const FileOpene
 }
 
 int resultsWriteProblem(const std::string& folder, const std::string& fileName) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (folder.empty() || !fs::is_directory(pathFromUtf8(folder), ec)) return 759;
-    // The longest name of one entry that the usual file systems accept (in their own units).
-    constexpr std::size_t kLongestName = 255;
-    if (pathFromUtf8(fileName).native().size() > kLongestName) return 760;
-    try {
-        const fs::path probe = temporaryPathBeside(pathFromUtf8(joinPath(folder, "probe")));
-        {
-            auto f = openRawFile(probe, OpenMode::CreateNew);
-            f->close();
-        }
-        fs::remove(probe, ec);
-    } catch (const IoError&) {
-        return 761;
-    }
-    return 762;
+    return writeProblem(folder, fileName);
 }
 
 std::optional<ResultsFile> SortiTirage(const DrawEngine& engine, const std::string& gameFilePath,

@@ -142,14 +142,16 @@ std::optional<WinnerEntry> winnerEntry(const std::string& line) {
 
 // What the entry lines other than numbers say.
 struct Entry {
-    enum class Kind { None, Winner, Confirmed, Part, RedrawOff } kind = Kind::None;
+    enum class Kind { None, Winner, Confirmed, Part, RedrawOff, Ended } kind = Kind::None;
     WinnerEntry winner;
     int part = 0;
 };
 
 Entry otherEntry(const std::string& line) {
     Entry out;
-    if (line == "R 0") {
+    if (line == "E") {
+        out.kind = Entry::Kind::Ended;
+    } else if (line == "R 0") {
         out.kind = Entry::Kind::RedrawOff;
     } else if (line.size() > 2 && line[0] == 'P' && line[1] == ' ' && line.size() <= 8 &&
                line.find_first_not_of("0123456789", 2) == std::string::npos) {
@@ -291,8 +293,17 @@ JournalContents readJournal(const std::string& path) {
     const int max = out.setup.kind == BallKind::Ninety ? 90 : 75;
     std::vector<bool> seen(static_cast<std::size_t>(max) + 1, false);
     const auto readable = [](const std::string& l) {
-        return entryNumber(l) != 0 ||
+        return entryNumber(l) != 0 || l == "E" ||
                (l.size() > 1 && l[1] == ' ' && std::string("RPGK").find(l[0]) != std::string::npos);
+    };
+    // A winner follows from its number: one whose number is not called in its part (the number's
+    // entry was lost in a power cut, or written after the winner by an earlier version) is dropped,
+    // so that the number, called again, logs it once. A rejected claim before any number holds 0.
+    const auto dropUncalledWinners = [&out] {
+        std::erase_if(out.winners, [&out](const WinnerEntry& w) {
+            return w.part == out.part && w.number != 0 &&
+                   std::find(out.numbers.begin(), out.numbers.end(), w.number) == out.numbers.end();
+        });
     };
     for (std::size_t i = first; i < lines.size(); ++i) {
         const std::string& l = lines[i].text;
@@ -313,9 +324,12 @@ JournalContents readJournal(const std::string& path) {
             ++out.withdrawals;
         } else if (other.kind == Entry::Kind::RedrawOff) {
             out.redrawRule = false;
+        } else if (other.kind == Entry::Kind::Ended) {
+            out.ended = true;
         } else if (other.kind == Entry::Kind::Part) {
             // Parts follow one another; the numbers go back into the drum.
             if (other.part != out.part + 1) return damaged();
+            dropUncalledWinners();
             out.part = other.part;
             out.numbers.clear();
             seen.assign(seen.size(), false);
@@ -334,8 +348,9 @@ JournalContents readJournal(const std::string& path) {
         }
         out.wholeSize = lines[i].end;
     }
+    dropUncalledWinners();
     out.tailDropped = out.wholeSize < text.size();
-    const bool something = !out.numbers.empty() || out.part > 0 || !out.winners.empty();
+    const bool something = !out.ended && (!out.numbers.empty() || out.part > 0 || !out.winners.empty());
     out.status = something ? JournalContents::Status::Ready : JournalContents::Status::Absent;
     return out;
 }
@@ -524,11 +539,16 @@ bool JournalWriter::partStarted(int part) {
     return line("P " + std::to_string(part));
 }
 
-void JournalWriter::remove() {
+bool JournalWriter::ended() {
+    return line("E");
+}
+
+bool JournalWriter::remove() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     std::error_code ec;
     std::filesystem::remove(pathFromUtf8(path_), ec);
+    return !ec && !std::filesystem::exists(pathFromUtf8(path_), ec);
 }
 
 }  // namespace qv::draw

@@ -21,6 +21,11 @@
 //   K <part> <stage> <card>              the operator confirmed that card's prize
 //   P 1                                  the next part of the programme begins: the numbers
 //                                        after it are that part's (the first part is part 0)
+//   E                                    the session ended: its results are written, it is never
+//                                        offered again (written before the journal is removed)
+//
+// An entry that follows from a number (a winner) is written after that number's N entry; a winner
+// whose number is not in the journal is dropped when the journal is read.
 //
 // Texts are written with "%XX" in place of '%', spaces (cells only) and control characters. The
 // header is written whole to a temporary file and renamed into place, then each number is one line
@@ -66,7 +71,7 @@ struct SessionSetup {
 
 struct JournalContents {
     enum class Status {
-        Absent,   // no journal, or one without any number, part or winner: nothing to take up
+        Absent,   // no journal, one without any number, part or winner, or an ended one: nothing to take up
         Ready,    // numbers to replay (or a part begun, or winners logged)
         Damaged,  // unreadable header, damage followed by whole entries, numbers out of range or repeated
         Foreign,  // written for another game (or, earlier format, other cards in play or patterns)
@@ -80,6 +85,7 @@ struct JournalContents {
     int withdrawals = 0;       // in the whole session
     int part = 0;              // the part being played
     bool redrawRule = true;
+    bool ended = false;                // the session's end is recorded: never taken up
     std::vector<WinnerEntry> winners;  // the winners log, confirmations applied
     // The bytes of the header and whole entries. Below the file's size when the tail (a last line cut
     // short, zeroed bytes, unreadable lines at the end) was left out.
@@ -141,8 +147,11 @@ public:
     bool winner(const WinnerEntry& entry);
     bool confirmed(int part, PrizeStage stage, const std::string& card);
     bool partStarted(int part);
-    // The session ended normally: the journal goes.
-    void remove();
+    // Records that the session ended (its results are written): the journal is never offered again,
+    // also when it cannot be removed.
+    bool ended();
+    // The session ended normally: the journal goes. False when it is still there.
+    bool remove();
     const std::string& path() const { return path_; }
 
 private:

@@ -46,7 +46,8 @@ TEST(Helpers, VerNumFilters) {
     EXPECT_EQ(VerNumRange(U'5'), KeyAction::Keep);
     EXPECT_EQ(VerNumRange(U'-'), KeyAction::Keep);
     EXPECT_EQ(VerNumRange(6), KeyAction::Keep);
-    EXPECT_EQ(VerNumRange(U'a'), KeyAction::Discard);
+    EXPECT_EQ(VerNumRange(U';'), KeyAction::Keep);  // the series reader refuses, no key is dropped
+    EXPECT_EQ(VerNumRange(U'a'), KeyAction::Keep);
     EXPECT_EQ(VerNumRange(kKeyEnter), KeyAction::NextControl);
     EXPECT_EQ(VerNumNumber(U'-'), KeyAction::Discard);
     EXPECT_EQ(VerNumNumber(U'%'), KeyAction::Keep);
@@ -87,7 +88,7 @@ TEST(Helpers, SeriesSelection) {
         {"5", "", "8", V{"00005", "00008"}},
         {"", "2", "", V{"00002"}},
         {"", "", "59-70", V{"00059", "00060"}},  // numbers missing from the list are ignored
-        {"", "", "1 2,\"3\"", V{"00001", "00002", "00003"}},
+        {"", "", "1 2,3", V{"00001", "00002", "00003"}},
         {"1", "3", "x", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "app/Edition.h"
+#include "app/Paths.h"
 #include "app/Startup.h"
+#include "app/Texts.h"
 #include "data/CardRecord.h"
 #include "data/GameFile.h"
+#include "data/RawFile.h"
 #include "draw/DrawFixtures.h"
 #include "draw/SessionJournal.h"
 #include "support/Doubles.h"
@@ -352,6 +355,114 @@ TEST_F(DrawSessionTest, ProgrammeOfPartsGoesOnAcrossAResume) {
     const std::string csv = fileText(draw::winnersCsvPath(results->path));
     EXPECT_NE(csv.find("\r\nJambon,Line,un jambon,00001,,45,5,"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\r\nBouteille,Two lines,une bouteille,00002,,"), std::string::npos) << csv;
+}
+
+// The winner of a number is written after that number. Whatever the byte at which the journal is cut
+// around the winning number's entries, the resumed session logs only winners of numbers it has
+// called, and each winner once: the number called again (or already replayed) logs it once.
+TEST_F(DrawSessionTest, JournalCutAroundAWinningNumberLogsEachWinnerOnce) {
+    const draw::DrawRequest req = request(threeCards());
+    const std::string journal = draw::journalPath(dataFoldersUnder(dir.path()).results, req.gamePath);
+    {
+        draw::DrawSession s(BallKind::Ninety, services);
+        ASSERT_TRUE(s.start(req));
+        for (int n : {6, 17, 28, 39, 1, 12, 23, 34, 45}) call(s, random, {n});
+        ASSERT_EQ(s.winners().size(), 1u);
+    }
+    const std::string whole = fileText(journal);
+    const std::size_t from = whole.find("N 34\n") + 5;  // the entries of 45 and its winner follow
+    ASSERT_NE(whole.find("N 45\nG "), std::string::npos) << whole;
+    for (std::size_t cut = from; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        for (const auto& e :
+             std::filesystem::directory_iterator(std::filesystem::u8path(dataFoldersUnder(dir.path()).results)))
+            std::filesystem::remove(e.path());
+        {
+            std::ofstream out(std::filesystem::u8path(journal), std::ios::binary);
+            out << whole.substr(0, cut);
+        }
+        messages.clear();
+        messages.queueAnswer(ResYes);
+        draw::DrawSession again(BallKind::Ninety, services);
+        ASSERT_TRUE(again.start(req));
+        for (const draw::WinnerEntry& w : again.winners())
+            EXPECT_NE(std::find(again.callOrder().begin(), again.callOrder().end(), w.number), again.callOrder().end())
+                << "winner on " << w.number << " not called";
+        if (again.callOrder().back() != 45) call(again, random, {45});
+        ASSERT_EQ(again.winners().size(), 1u);
+        EXPECT_EQ(again.winners()[0].card, "00001");
+        EXPECT_EQ(again.winners()[0].number, 45);
+        EXPECT_EQ(again.winners()[0].called, 9);
+        // What the resume logged is in the journal too: another resume finds the same winner once.
+        draw::JournalContents read = draw::readJournal(journal);
+        EXPECT_EQ(read.winners.size(), 1u);
+    }
+}
+
+// A session whose results were written is never offered again, also when its journal has to stay:
+// the winners list did not fit on the disk (the journal keeps the winners, marked as ended), or the
+// results folder is read-only and the results went to another folder (the journal cannot be
+// removed: the organiser is told, and it is marked as ended).
+TEST_F(DrawSessionTest, EndedSessionIsNeverOfferedAgain) {
+    const draw::DrawRequest req = request(threeCards());
+    const std::string results = dataFoldersUnder(dir.path()).results;
+    const std::string journal = draw::journalPath(results, req.gamePath);
+    const auto notOffered = [&] {
+        EXPECT_FALSE(draw::latestUnfinishedSession(results).has_value());
+        messages.clear();
+        draw::DrawSession next(BallKind::Ninety, services);
+        ASSERT_TRUE(next.start(req));
+        EXPECT_TRUE(next.callOrder().empty());
+        for (const auto& m : messages.shown) EXPECT_EQ(m.text.find("45"), std::string::npos) << m.text;
+    };
+
+    {  // The winners list does not fit: the second file written fails.
+        draw::DrawSession s(BallKind::Ninety, services);
+        ASSERT_TRUE(s.start(req));
+        for (int n : {6, 17, 28, 39, 1, 12, 23, 34, 45}) call(s, random, {n});
+        int opened = 0;
+        const FileOpener csvFails = [&opened](const std::filesystem::path& p, OpenMode m) {
+            return ++opened >= 2 ? failAfterBytes(0)(p, m) : openRawFile(p, m);
+        };
+        ASSERT_TRUE(s.end(csvFails).has_value());
+        EXPECT_TRUE(messages.sawText(Lgn(983).substr(0, 20)));
+        ASSERT_TRUE(std::filesystem::exists(std::filesystem::u8path(journal)));
+        EXPECT_NE(fileText(journal).find("\nE\n"), std::string::npos);
+        EXPECT_EQ(draw::readJournal(journal).winners.size(), 1u);  // the winners are still there
+    }
+    notOffered();
+    // The next session did not write over it: the winners stay, set aside.
+    EXPECT_FALSE(draw::readJournal(journal).ended);
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::u8path(results)))
+        keptAside = keptAside || (e.path().extension() == ".old" && draw::readJournal(pathToUtf8(e.path())).ended);
+    EXPECT_TRUE(keptAside);
+
+    // The results folder is read-only: the results go to another folder, the journal stays.
+    const std::string elsewhere = dir.file("Clé USB");
+    std::filesystem::create_directories(std::filesystem::u8path(elsewhere));
+    {
+        draw::DrawSession s(BallKind::Ninety, services);
+        ASSERT_TRUE(s.start(req));
+        for (int n : {6, 17, 28, 39, 1, 12, 23, 34, 45}) call(s, random, {n});
+        namespace fs = std::filesystem;
+        fs::permissions(fs::u8path(results), fs::perms::owner_read | fs::perms::owner_exec);
+        const bool locked = !std::ofstream(fs::u8path(results + "/probe"));
+        if (!locked) {
+            fs::remove(fs::u8path(results + "/probe"));
+            fs::permissions(fs::u8path(results), fs::perms::owner_all);
+            GTEST_SKIP() << "running with rights that ignore folder permissions";
+        }
+        messages.clear();
+        messages.queueAnswer(ResYes);  // choose another folder
+        files.answers.push_back(elsewhere);
+        const auto written = s.end();
+        fs::permissions(fs::u8path(results), fs::perms::owner_all);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->path.rfind(elsewhere, 0), 0u);
+        EXPECT_TRUE(messages.sawText(journal)) << "the journal that stays is named";
+    }
+    notOffered();
 }
 
 // The French CSV is read by a French spreadsheet: ';' between fields, fields holding one quoted.

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/CardSeries.h"
 #include "app/Clock.h"
 #include "app/Helpers.h"
 #include "app/Messages.h"
@@ -125,6 +126,10 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
         rl->addWidget(edits_[firstEdit], 0, 3);
         rl->addWidget(series, 1, 0);
         rl->addWidget(edits_[firstEdit + 1], 1, 1, 1, 3);
+        // What is wrong with a series that cannot be read.
+        seriesProblems_[side] = new QLabel(g);
+        seriesProblems_[side]->setObjectName(QString("LabelSeriesProblem%1").arg(side + 1));
+        rl->addWidget(seriesProblems_[side], 2, 0, 1, 4);
         l->addLayout(rl);
         return std::make_tuple(g, v, cg, count);
     };
@@ -146,6 +151,8 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
     outModel_ = new draw::CardNumberModel(this);
     inSel_ = new draw::CardSelection(inView_, inModel_, edits_[0], edits_[1], edits_[2], this);
     outSel_ = new draw::CardSelection(outView_, outModel_, edits_[3], edits_[4], edits_[5], this);
+    inSel_->showProblemsIn(seriesProblems_[0]);
+    outSel_->showProblemsIn(seriesProblems_[1]);
 
     // The evening: the redraw rule and the programme of the chosen game.
     auto* evening = new QHBoxLayout;
@@ -226,7 +233,7 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
     connect(btnIn_, &QPushButton::clicked, this, [this] { moveCards(MoveDirection::In); });
     connect(btnStart75_, &QPushButton::clicked, this, [this] { startDraw(); });
     connect(btnStart90_, &QPushButton::clicked, this, [this] { startDraw(); });
-    connect(btnHelp_, &QPushButton::clicked, this, [this] { s_.messages.plain(Lgn(317)); });
+    connect(btnHelp_, &QPushButton::clicked, this, [this] { s_.messages.plain(seriesHelpText()); });
     connect(btnInfos_, &QPushButton::clicked, this,
             [this] { s_.messages.infoBox(Lgn(302), Lgn(346) + "\r" + Lgn(347)); });
     connect(btnPatterns_, &QPushButton::clicked, this, [this] { PatternsClick(); });
@@ -385,14 +392,23 @@ void TfrmEchange::moveCards(MoveDirection direction) {
         return;
     }
     draw::CardSelection* sel = direction == MoveDirection::Out ? inSel_ : outSel_;
+    if (const std::string refusal = sel->refusal(); !refusal.empty()) {
+        s_.messages.infoBox(Lgn(302), LgnWith(1205, refusal));
+        return;
+    }
     const std::vector<std::size_t> rows = sel->selectedRows();
     if (lists_.source(direction).empty() || rows.empty()) {
         s_.messages.infoBox(Lgn(302), Lgn(314) + "\r" + Lgn(315));
         return;
     }
     const ChangeMode mode = changeModeOf(s_.settings.read("InfEchange"));
-    if (s_.messages.dialog(Lgn(0), moveQuestion(direction, mode, rows.size()), DlgType::Custom, BtnYes | BtnNo,
-                           BtnNo) == ResYes) {
+    std::string question = moveQuestion(direction, mode, rows.size());
+    if (rows.size() > kLargeSelection) {
+        std::vector<std::string> moved;
+        for (std::size_t r : rows) moved.push_back(sel->cards()[r]);
+        question += "\r" + largeSelectionQuestion(moved);
+    }
+    if (s_.messages.dialog(Lgn(0), question, DlgType::Custom, BtnYes | BtnNo, BtnNo) == ResYes) {
         bool error = false;
         runBusy(s_.clock, s_.pumpEvents, [&](const PumpEvents& pumpEvents) {
             error = lists_.move(direction, rows, mode, opener_, pumpEvents).error.has_value();

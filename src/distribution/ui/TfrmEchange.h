@@ -87,6 +87,7 @@ private:
     QLineEdit* edits_[6];
     QLabel* rangeLabels_[4];
     QLabel* seriesLabels_[2];
+    QLabel* seriesProblems_[2];
     QPushButton* btnOut_;
     QPushButton* btnIn_;
     QGroupBox* grpMode_;

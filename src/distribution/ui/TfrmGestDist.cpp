@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/CardSeries.h"
 #include "app/Edition.h"
 #include "app/Helpers.h"
 #include "app/Messages.h"
@@ -113,6 +114,11 @@ TfrmGestDist::TfrmGestDist(Services& services, QWidget* parent) : QDialog(parent
     range->addWidget(Label[3], 1, 0);
     range->addWidget(Edit[3], 1, 1, 1, 3);
     range->addWidget(Button1, 1, 4);
+    // What is wrong with a series that cannot be read.
+    seriesProblem_ = new QLabel(GroupBox2);
+    seriesProblem_->setObjectName("LabelSeriesProblem");
+    seriesProblem_->setWordWrap(true);
+    range->addWidget(seriesProblem_, 2, 0, 1, 5);
 
     // Cards.
     GroupBox3 = group("GroupBox3");
@@ -360,11 +366,31 @@ bool TfrmGestDist::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// Emptied boxes empty the selection; a series that cannot be read leaves it as it is and says which
+// part is wrong.
 void TfrmGestDist::VerActSL() {
-    const auto positions = SelectSeries(ss(Edit[1]->text()), ss(Edit[2]->text()), ss(Edit[3]->text()), cards_->cards());
-    if (!positions) return;
-    selectPositions(*ListBox1->selectionModel(), *cards_, *positions);
+    const SeriesReading reading = seriesReading();
+    seriesProblem_->setText(qs(reading.message()));
+    if (reading.status == SeriesReading::Status::Refused) return;
+    selectPositions(*ListBox1->selectionModel(), *cards_, seriesPositions(reading, cards_->cards()));
     refreshSelectionCaption();
+}
+
+SeriesReading TfrmGestDist::seriesReading() const {
+    return readSeries(ss(Edit[1]->text()), ss(Edit[2]->text()), ss(Edit[3]->text()));
+}
+
+// Before cards are written: a series that cannot be read stops it, with the part that is wrong; more
+// cards than a few are written only after a question (No by default) naming the count and the first
+// and last card.
+bool TfrmGestDist::selectionAccepted(const std::vector<std::string>& cards) {
+    if (const std::string refusal = seriesReading().message(); !refusal.empty()) {
+        services_.messages.infoBox(Lgn(302), LgnWith(1205, refusal));
+        return false;
+    }
+    return cards.size() <= kLargeSelection ||
+           services_.messages.dialog(Lgn(0), largeSelectionQuestion(cards), DlgType::Confirmation, BtnYes | BtnNo,
+                                     BtnNo) == ResYes;
 }
 
 void TfrmGestDist::ListBox1Click(const QModelIndex& index) {
@@ -391,7 +417,7 @@ void TfrmGestDist::ListBox1Click(const QModelIndex& index) {
 }
 
 void TfrmGestDist::Button1Click() {
-    services_.messages.plain(Lgn(317));
+    services_.messages.plain(seriesHelpText());
 }
 
 std::vector<std::string> TfrmGestDist::selectedCards() const {
@@ -412,12 +438,14 @@ void TfrmGestDist::Button6Click() {
     if (!isFile(path)) return msg.infoBox(Lgn(302), Lgn(313) + "\n" + Lgn(312));
     if (Edit[4]->text().isEmpty()) return msg.infoBox(Lgn(302), Lgn(391));
     const std::vector<std::string> cards = selectedCards();
-    if (cards.empty()) return msg.infoBox(Lgn(302), Lgn(314) + "\n" + Lgn(316));
+    if (cards.empty() && seriesReading().status != SeriesReading::Status::Refused)
+        return msg.infoBox(Lgn(302), Lgn(314) + "\n" + Lgn(316));
     const bool addToBase = RadioButton3->isChecked();
     if (addToBase) {
         if (chosenBase_.empty()) return msg.infoBox(Lgn(393), Lgn(392) + "\n" + Lgn(393));
         if (!isFile(basePath())) return msg.infoBox(Lgn(302), Lgn(394) + "\n" + Lgn(312));
     }
+    if (!selectionAccepted(cards)) return;
 
     const HolderDetails holder{ss(Edit[4]->text()), ss(Edit[5]->text()), ss(Edit[6]->text()), ss(Edit[7]->text()),
                                ss(Edit[8]->text()), ss(Edit[9]->text()), ss(Edit[10]->text())};
@@ -480,7 +508,9 @@ void TfrmGestDist::Button2Click() {
     const std::string path = gamePath();
     if (!isFile(path)) return msg.infoBox(Lgn(302), Lgn(311) + "\n" + Lgn(312));
     const std::vector<std::string> cards = selectedCards();
-    if (cards.empty()) return msg.infoBox(Lgn(302), Lgn(314) + "\n" + Lgn(316));
+    if (cards.empty() && seriesReading().status != SeriesReading::Status::Refused)
+        return msg.infoBox(Lgn(302), Lgn(314) + "\n" + Lgn(316));
+    if (!selectionAccepted(cards)) return;
     running_ = true;
     ComboBox1->setEnabled(false);
     bool failed = false;
@@ -598,6 +628,7 @@ void TfrmGestDist::setEditsEnabled(bool enabled) {
 
 void TfrmGestDist::clearEdits() {
     for (int i = 1; i <= 11; ++i) Edit[i]->clear();
+    seriesProblem_->clear();
 }
 
 void TfrmGestDist::reject() {

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QString>
 #include <string>
+#include <vector>
 
+#include "app/CardSeries.h"
 #include "app/Services.h"
 #include "data/RawFile.h"
 
@@ -53,6 +55,8 @@ public:
 
     void ComboBox1Change();
     void VerActSL();
+    SeriesReading seriesReading() const;
+    bool selectionAccepted(const std::vector<std::string>& cards);
     void Button1Click();  // help
     void Button2Click();  // cancel distribution
     void Button4Click();  // players base window
@@ -97,6 +101,7 @@ private:
     QComboBox* ComboBox1;
     QLineEdit* Edit[12] = {};  // Edit[1]..Edit[11]
     QLabel* Label[13] = {};    // Label[1]..Label[12]
+    QLabel* seriesProblem_ = nullptr;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
     QListView* ListBox1;
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4;

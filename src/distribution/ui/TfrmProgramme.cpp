@@ -17,6 +17,7 @@
 #include "app/Texts.h"
 #include "app/platform/WindowTools.h"
 #include "data/IoError.h"
+#include "data/WriteProblem.h"
 #include "draw/ProgrammeFile.h"
 
 namespace qv::distribution {
@@ -220,8 +221,10 @@ void TfrmProgramme::accept() {
     }
     try {
         draw::writeProgramme(path_, draft_.programme(), opener_);
-    } catch (const IoError& e) {
-        s_.messages.dialog(Lgn(0), LgnWith(893, path_, e.what()), DlgType::Error, BtnOK);
+    } catch (const IoError&) {
+        // The programme's own file and why, in the edition's language (never the system's text on
+        // the temporary file it was being written to).
+        s_.messages.dialog(Lgn(0), LgnWith(893, path_, Lgn(writeProblemOf(path_))), DlgType::Error, BtnOK);
         return;
     }
     QDialog::accept();

@@ -4,11 +4,12 @@
 #include <QEvent>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <algorithm>
 
-#include "app/Helpers.h"
+#include "app/CardSeries.h"
 
 namespace qv::draw {
 
@@ -36,19 +37,10 @@ public:
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box) return false;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(box, &tab);
-            return true;
-        }
-        // Shortcuts (copy, paste, select all) and keys without text (arrows, Delete, Home) pass.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-        const QString text = key->text();
-        if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab ||
-            key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
-            return false;
-        return VerNumRange(text.at(0).unicode()) == KeyAction::Discard;
+        if (!box || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)) return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &tab);
+        return true;
     }
 };
 
@@ -89,18 +81,30 @@ std::vector<std::size_t> CardSelection::selectedRows() const {
 }
 
 void CardSelection::applySeries() {
-    const auto rows = SelectSeries(from_->text().toStdString(), to_->text().toStdString(),
-                                   series_->text().toStdString(), model_->cards());
-    if (!rows) return;
+    const SeriesReading reading =
+        readSeries(from_->text().toStdString(), to_->text().toStdString(), series_->text().toStdString());
+    if (problem_) problem_->setText(QString::fromStdString(reading.message()));
+    if (reading.status == SeriesReading::Status::Refused) return;
+    const std::vector<std::size_t> rows = seriesPositions(reading, model_->cards());
     QItemSelection selection;
-    for (std::size_t i = 0; i < rows->size();) {
+    for (std::size_t i = 0; i < rows.size();) {
         std::size_t j = i;
-        while (j + 1 < rows->size() && (*rows)[j + 1] == (*rows)[j] + 1) ++j;
-        selection.select(model_->index(static_cast<int>((*rows)[i])), model_->index(static_cast<int>((*rows)[j])));
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        selection.select(model_->index(static_cast<int>(rows[i])), model_->index(static_cast<int>(rows[j])));
         i = j + 1;
     }
     view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (!rows->empty()) view_->scrollTo(model_->index(static_cast<int>(rows->front())));
+    if (!rows.empty()) view_->scrollTo(model_->index(static_cast<int>(rows.front())));
+}
+
+void CardSelection::showProblemsIn(QLabel* label) {
+    problem_ = label;
+    problem_->setWordWrap(true);
+    problem_->setText(QString::fromStdString(refusal()));
+}
+
+std::string CardSelection::refusal() const {
+    return readSeries(from_->text().toStdString(), to_->text().toStdString(), series_->text().toStdString()).message();
 }
 
 void CardSelection::setCards(std::vector<std::string> cards) {
@@ -113,6 +117,7 @@ void CardSelection::resetBoxes(bool enabled) {
         box->clear();
         box->setEnabled(enabled);
     }
+    if (problem_) problem_->clear();
 }
 
 }  // namespace qv::draw

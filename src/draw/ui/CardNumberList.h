@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QListView;
 
@@ -26,13 +27,13 @@ private:
     std::vector<std::string> cards_;
 };
 
-// Range and series boxes keep the keys of the range form (digits . , - % ' and backspace; Enter
-// moves on); other keys, and any control key, pass untouched.
+// Range and series boxes: Enter moves on; every key typed stays in the box as typed.
 void installRangeKeys(QLineEdit* box);
 
 // A list view over a CardNumberModel with multiple selection, selected also through the "from",
-// "to" and series boxes: every edit in any of them runs the series selection on the list (an
-// empty or invalid entry leaves the selection as it is), applied as one selection.
+// "to" and series boxes: every edit in any of them runs the series reader on the list, applied as
+// one selection. Emptied boxes empty the selection; a series the reader refuses leaves it as it
+// is, and the label given to showProblemsIn says which part is wrong.
 class CardSelection : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +45,10 @@ public:
     std::vector<std::size_t> selectedRows() const;
     // Runs the series selection with the boxes as they are.
     void applySeries();
+    // Where the refusal of the boxes' series is shown (empty while they read).
+    void showProblemsIn(QLabel* label);
+    // The refusal of the series in the boxes, in the edition's language; empty when they read.
+    std::string refusal() const;
     void setCards(std::vector<std::string> cards);
     const std::vector<std::string>& cards() const { return model_->cards(); }
     // Clears the three boxes and enables or disables them.
@@ -59,6 +64,7 @@ private:
     QLineEdit* from_;
     QLineEdit* to_;
     QLineEdit* series_;
+    QLabel* problem_ = nullptr;
 };
 
 }  // namespace qv::draw

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/CardSeries.h"
 #include "app/Clock.h"
 #include "app/Messages.h"
 #include "app/Paths.h"
@@ -80,6 +81,9 @@ TfrmHorsJeu::TfrmHorsJeu(Services& services, QWidget* parent) : BusyDialog(Fill:
     btnHelp_->setObjectName("Button2");
     btnHelp_->setAutoDefault(false);
     rl->addWidget(btnHelp_, 3, 1, Qt::AlignRight);
+    auto* problem = new QLabel(grpRange);
+    problem->setObjectName("LabelSeriesProblem");
+    rl->addWidget(problem, 4, 0, 1, 2);
     right->addWidget(grpRange);
     right->addStretch();
     btnRemove_ = new QPushButton(this);
@@ -90,10 +94,11 @@ TfrmHorsJeu::TfrmHorsJeu(Services& services, QWidget* parent) : BusyDialog(Fill:
 
     model_ = new CardNumberModel(this);
     selection_ = new CardSelection(view_, model_, from_, to_, series_, this);
+    selection_->showProblemsIn(problem);
 
     connect(games_, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
     connect(selection_, &CardSelection::selectionChanged, this, [this](int n) { MajCaption(n); });
-    connect(btnHelp_, &QPushButton::clicked, this, [this] { s_.messages.plain(Lgn(317)); });
+    connect(btnHelp_, &QPushButton::clicked, this, [this] { s_.messages.plain(seriesHelpText()); });
     connect(btnRemove_, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
@@ -171,16 +176,21 @@ void TfrmHorsJeu::Button1Click() {
         s_.messages.infoBox(Lgn(302), Lgn(311) + "\r" + Lgn(312));
         return;
     }
+    if (const std::string refusal = selection_->refusal(); !refusal.empty()) {
+        s_.messages.infoBox(Lgn(302), LgnWith(1205, refusal));
+        return;
+    }
     const std::vector<std::size_t> rows = selection_->selectedRows();
     if (rows.empty()) {
         s_.messages.infoBox(Lgn(302), Lgn(314) + "\r" + Lgn(316));
         return;
     }
-    if (s_.messages.dialog(Lgn(0), Lgn(455) + std::to_string(rows.size()) + Lgn(456), DlgType::Custom, BtnYes | BtnNo,
-                           BtnNo) == ResYes) {
-        std::vector<std::string> numbers;
-        numbers.reserve(rows.size());
-        for (std::size_t r : rows) numbers.push_back(selection_->cards()[r]);
+    std::vector<std::string> numbers;
+    numbers.reserve(rows.size());
+    for (std::size_t r : rows) numbers.push_back(selection_->cards()[r]);
+    std::string question = Lgn(455) + std::to_string(rows.size()) + Lgn(456);
+    if (numbers.size() > kLargeSelection) question += "\r" + largeSelectionQuestion(numbers);
+    if (s_.messages.dialog(Lgn(0), question, DlgType::Custom, BtnYes | BtnNo, BtnNo) == ResYes) {
         bool error = false;
         runBusy(s_.clock, s_.pumpEvents, [&](const PumpEvents& pumpEvents) {
             error = removeFromPlay(path_, numbers, opener_, pumpEvents).error.has_value();

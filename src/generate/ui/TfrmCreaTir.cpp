@@ -17,6 +17,7 @@
 #include "app/Shell.h"
 #include "app/Texts.h"
 #include "app/platform/QtServices.h"
+#include "data/WriteProblem.h"
 #include "generate/AutoGame.h"
 
 namespace qv {
@@ -149,8 +150,8 @@ void TfrmCreaTir::Button1Click() {
     const std::string folder = creationCardsFolder(services_.shell.localAppDataFolder());
 
     bool ok = false;
+    std::string fileName;
     if (maximum >= 0) {
-        std::string fileName;
         switch (checkNewAutomaticGame(folder, name, maximum, fileName)) {
             case NewGameCheck::EmptyName:
                 msg.infoBox(Lgn(302), Lgn(330));
@@ -171,8 +172,10 @@ void TfrmCreaTir::Button1Click() {
     }
     if (ok)
         msg.infoBox(Lgn(305), Lgn(335) + "\n" + Lgn(336) + "\n" + Lgn(337));
-    else
+    else if (fileName.empty())
         msg.dialog(Lgn(319), Lgn(338) + "\n" + Lgn(327), DlgType::Error, BtnOK);
+    else  // the folder and why: a new game is written whole, so nothing of it was left there
+        msg.dialog(Lgn(319), LgnWith(1212, folder, Lgn(writeProblem(folder, fileName))), DlgType::Error, BtnOK);
     endRun();
     accept();
     emit gameListChanged();

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/CardSeries.h"
 #include "app/Edition.h"
 #include "app/Helpers.h"
 #include "app/Messages.h"
@@ -69,6 +70,11 @@ TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent)
     range->addWidget(Label11, 1, 0);
     range->addWidget(Edit11, 1, 1, 1, 3);
     range->addWidget(Button2, 1, 4);
+    // What is wrong with a series that cannot be read.
+    seriesProblem_ = new QLabel(GroupBox3);
+    seriesProblem_->setObjectName("LabelSeriesProblem");
+    seriesProblem_->setWordWrap(true);
+    range->addWidget(seriesProblem_, 2, 0, 1, 5);
 
     GroupBox4 = new QGroupBox(this);
     GroupBox4->setObjectName("GroupBox4");
@@ -130,8 +136,7 @@ TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent)
 
     connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, &TfrmReedit::ComboBox1Change);
     connect(Button1, &QPushButton::clicked, this, &TfrmReedit::ComboBox1Change);
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { services_.messages.plain(Lgn(317)); });  // the edition's language
+    connect(Button2, &QPushButton::clicked, this, [this] { services_.messages.plain(seriesHelpText()); });
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
         services_.settings.write("InfEdition", "E");
@@ -213,6 +218,7 @@ void TfrmReedit::ComboBox1Change() {
     cardModel_->setItems({});
     groupModel_->setItems({});
     for (QLineEdit* e : {Edit1, Edit2, Edit11}) e->clear();
+    seriesProblem_->clear();
     PrintPreview1->clearCard();
     const std::string path = gamePath();
     if (!isRegularFile(path)) {
@@ -265,9 +271,13 @@ void TfrmReedit::ListBox1Click(int row) {
     Label3->setText(qs(Lgn(449) + number + "."));
 }
 
+// Emptied boxes empty the selection; a series that cannot be read leaves it as it is and says which
+// part is wrong.
 void TfrmReedit::selectRange() {
-    const auto rows = SelectSeries(ss(Edit1->text()), ss(Edit2->text()), ss(Edit11->text()), cardModel_->items());
-    if (rows) selectRows(ListBox1, *rows);
+    const SeriesReading reading = readSeries(ss(Edit1->text()), ss(Edit2->text()), ss(Edit11->text()));
+    seriesProblem_->setText(qs(reading.message()));
+    if (reading.status != SeriesReading::Status::Refused)
+        selectRows(ListBox1, seriesPositions(reading, cardModel_->items()));
 }
 
 bool TfrmReedit::eventFilter(QObject* watched, QEvent* event) {
@@ -287,7 +297,16 @@ void TfrmReedit::print(const std::vector<std::string>& numbers, CardLayout layou
 }
 
 void TfrmReedit::printSelected(CardLayout layout) {
+    const std::string refusal = readSeries(ss(Edit1->text()), ss(Edit2->text()), ss(Edit11->text())).message();
+    if (!refusal.empty()) {
+        services_.messages.infoBox(Lgn(302), LgnWith(1205, refusal));
+        return;
+    }
     const auto selected = selectedItems(ListBox1, *cardModel_);
+    if (selected.size() > kLargeSelection &&
+        services_.messages.dialog(Lgn(0), largeSelectionQuestion(selected), DlgType::Confirmation, BtnYes | BtnNo,
+                                  BtnNo) != ResYes)
+        return;
     if (selected.empty()) {
         services_.messages.infoBox(Lgn(302), Lgn(442) + "\n" + Lgn(443));
         return;

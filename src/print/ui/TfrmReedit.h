@@ -69,6 +69,7 @@ private:
     QPushButton *Button1, *Button2, *Button3, *Button5, *Button6;
     QLineEdit *Edit1, *Edit2, *Edit11;
     QLabel *Label1, *Label2, *Label11, *Label3, *LblTp;
+    QLabel* seriesProblem_ = nullptr;
     QRadioButton *RadioButton1, *RadioButton2;
     QCheckBox* CheckBox1;
     CardPreview* PrintPreview1;

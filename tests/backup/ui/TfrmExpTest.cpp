@@ -74,7 +74,7 @@ struct ExpFixture : ::testing::Test, public qv::test::ServiceDoubles {
 };
 
 TEST_F(ExpFixture, OpensWithItsTextsTheGamesAndTheRememberedGame) {
-    for (const char* g : {"Loto.dat", "bingo.dat", "Zèbre.dat"}) test::writeGame(cards + "/" + g, 2, "D");
+    for (const char* g : {"Loto.dat", "bingo.dat", "Zèbre.dat"}) test::writeGame(cards + "/" + g, 2, "D", true);
     struct Case {
         const char* clicLB;
         const char* selected;
@@ -144,7 +144,7 @@ TEST_F(ExpFixture, BrowsingSetsTheFolderAndTheFileOnlyWhenChosen) {
 TEST_F(ExpFixture, BackupShowsTheCopyProgressAndCopiesByteForByte) {
     // A whole game of 79 records, 40 053 bytes (a game padded to 40 000 bytes would now be refused as
     // cut short): blocks of 16 384, 16 384 and 7 285 bytes.
-    test::writeGame(cards + "/Soirée.dat", 78, "J");
+    test::writeGame(cards + "/Soirée.dat", 78, "J", true);
     const auto bytes = test::readBytes(cards + "/Soirée.dat");
     ASSERT_EQ(bytes.size(), 40053u);
     open();
@@ -171,8 +171,8 @@ TEST_F(ExpFixture, BackupShowsTheCopyProgressAndCopiesByteForByte) {
 }
 
 TEST_F(ExpFixture, CancellingAReplacingCopyKeepsTheEarlierBackup) {
-    test::writeGame(cards + "/Club.dat", 200, "J");
-    test::writeGame(saves + "/Club.dat", 20, "E");
+    test::writeGame(cards + "/Club.dat", 200, "J", true);
+    test::writeGame(saves + "/Club.dat", 20, "E", true);
     const auto earlier = test::readBytes(saves + "/Club.dat");
     open();
     chooseFolder(saves);
@@ -196,8 +196,8 @@ TEST_F(ExpFixture, CancellingAReplacingCopyKeepsTheEarlierBackup) {
 }
 
 TEST_F(ExpFixture, AFailingDeviceShowsTheErrorAndLeavesNoPartialFile) {
-    test::writeGame(saves + "/Club.dat", 200, "J");
-    test::writeGame(cards + "/Club.dat", 30, "E");
+    test::writeGame(saves + "/Club.dat", 200, "J", true);
+    test::writeGame(cards + "/Club.dat", 30, "E", true);
     const auto current = test::readBytes(cards + "/Club.dat");
     const auto saved = test::readBytes(saves + "/Club.dat");
     open();
@@ -231,7 +231,7 @@ TEST_F(ExpFixture, AFailingDeviceShowsTheErrorAndLeavesNoPartialFile) {
 }
 
 TEST_F(ExpFixture, RestoreAddsTheGameToTheListsAndTheWindowStaysWhileCopying) {
-    test::writeGame(cards + "/Loto.dat", 3, "D");
+    test::writeGame(cards + "/Loto.dat", 3, "D", true);
     test::writeGame(saves + "/Soirée.dat", 100, "J", true);
     backend.values["ClicLB"] = "0";
     open();

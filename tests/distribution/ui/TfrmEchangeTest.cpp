@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/CardSeries.h"
 #include "data/CardRecord.h"
 #include "distribution/ui/TfrmProgramme.h"
 #include "draw/PatternStore.h"
@@ -64,8 +65,16 @@ TEST_F(Preparation, ShowsTheListsOfA90BallGame) {
     EXPECT_TRUE(child<QRadioButton>(*w, "RadioButton1")->isChecked());
     EXPECT_EQ(backend.values["InfEchange"], "T");  // absent: written as "for the coming draw"
 
-    type(child<QLineEdit>(*w, "Edit3"), "1.3x");  // the letter is refused by the key filter
-    EXPECT_EQ(child<QLineEdit>(*w, "Edit3")->text(), "1.3");
+    type(child<QLineEdit>(*w, "Edit3"), "1;3x");  // the letter stays as typed and is refused
+    EXPECT_EQ(child<QLineEdit>(*w, "Edit3")->text(), "1;3x");
+    EXPECT_EQ(selected(inList(*w)), (QStringList{"00001"}));
+    EXPECT_EQ(child<QLabel>(*w, "LabelSeriesProblem1")->text().toStdString(), LgnWith(1204, "3x"));
+    child<QPushButton>(*w, "Button1")->click();  // moving refuses it, naming the part
+    EXPECT_EQ(messages.last().text, LgnWith(1205, LgnWith(1204, "3x")));
+    messages.clear();
+    child<QLineEdit>(*w, "Edit3")->clear();
+    type(child<QLineEdit>(*w, "Edit3"), "1;3");
+    EXPECT_TRUE(child<QLabel>(*w, "LabelSeriesProblem1")->text().isEmpty());
     EXPECT_EQ(selected(inList(*w)), (QStringList{"00001", "00003"}));
     EXPECT_EQ(child<QGroupBox>(*w, "GroupBox2")->title(), "CARTES EN JEU  > 2 sélection(s).");
     type(child<QLineEdit>(*w, "Edit4"), "5");
@@ -77,7 +86,7 @@ TEST_F(Preparation, ShowsTheListsOfA90BallGame) {
     EXPECT_EQ(messages.last().text, Lgn(346) + "\r" + Lgn(347));
     child<QPushButton>(*w, "Button5")->click();
     EXPECT_EQ(messages.last().kind, Kind::Plain);
-    EXPECT_EQ(messages.last().text, Lgn(317));
+    EXPECT_EQ(messages.last().text, seriesHelpText());
 }
 
 TEST_F(Preparation, MoveForTheComingDrawOnlyReachesTheDrawButNotTheFile) {

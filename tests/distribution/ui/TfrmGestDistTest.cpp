@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "app/CardSeries.h"
 #include "app/Texts.h"
 #include "data/PlayersFile.h"
 #include "distribution/ui/DistributionFixture.h"
@@ -101,14 +102,65 @@ TEST_F(GestDist, RangeAndSeriesSelectAsTheyAreTyped) {
         {"10001", numbers({7, 12, 20, 21, 22, 23, 24, 25, 50})},
         {"7..12", numbers({7, 12})},
         {"13-15", numbers({13, 15})},  // 14 is not in this view: skipped without a message
-        {"12a", numbers({13, 15})},    // the letter is refused by the key filter: nothing changes
+        {"12a", numbers({13, 15})},    // refused as typed: nothing changes
+        {"5;8 12,13", numbers({5, 8, 12, 13})},
     };
     for (const auto& c : cases) {
         complete(*w, "Edit3", c.series);
         EXPECT_EQ(selected(*w), c.selection) << c.series.toStdString();
     }
-    EXPECT_EQ(child<QLineEdit>(*w, "Edit3")->text(), "12");
+    EXPECT_EQ(child<QLineEdit>(*w, "Edit3")->text(), "5;8 12,13");
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A series typed as the guide shows it is read as typed, never with a character dropped (the box once
+// kept "19-24;40" as "19-2440" and cards 19 to 300 went to one holder); what cannot be read stays in
+// the box, the line under it says which part is wrong, and Validate refuses it; emptying the box
+// empties the selection; more than 50 cards are handed out only after a question naming the count and
+// the first and last card, No by default.
+TEST_F(GestDist, SeriesAreReadAsTypedAndLargeSelectionsAskFirst) {
+    test::writeGame(game(), spec(std::vector<std::string>(300, "E")));
+    const auto before = test::readBytes(game());
+    auto w = open();
+    auto* series = child<QLineEdit>(*w, "Edit3");
+    auto* problem = child<QLabel>(*w, "LabelSeriesProblem");
+    type(*w, "Edit3", "19-24;40");
+    EXPECT_EQ(series->text(), "19-24;40");
+    EXPECT_EQ(selected(*w), numbers({19, 20, 21, 22, 23, 24, 40}));
+    EXPECT_TRUE(problem->text().isEmpty());
+
+    type(*w, "Edit3", "19-24:40");
+    EXPECT_EQ(series->text(), "19-24:40");
+    EXPECT_EQ(problem->text().toStdString(), LgnWith(1204, "19-24:40"));
+    setHolder(*w, "Martin");
+    child<QPushButton>(*w, "Button6")->click();
+    EXPECT_EQ(messages.last().text, LgnWith(1205, LgnWith(1204, "19-24:40")));
+    EXPECT_EQ(test::readBytes(game()), before);
+
+    // Emptied by the keyboard: nothing is selected any more.
+    series->selectAll();
+    QTest::keyClick(series, Qt::Key_Backspace);
+    EXPECT_TRUE(selected(*w).empty());
+    EXPECT_TRUE(problem->text().isEmpty());
+
+    type(*w, "Edit3", "1-100");
+    ASSERT_EQ(selected(*w).size(), 100u);
+    messages.clear();
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*w, "Button6")->click();
+    ASSERT_FALSE(messages.shown.empty());
+    std::vector<std::string> hundred;
+    for (int n = 1; n <= 100; ++n) hundred.push_back(cardNumberText(n));
+    EXPECT_EQ(messages.shown[0].text, largeSelectionQuestion(hundred));
+    EXPECT_EQ(messages.shown[0].defaultButton, static_cast<unsigned>(BtnNo));
+    EXPECT_EQ(test::readBytes(game()), before);
+    EXPECT_EQ(selected(*w).size(), 100u);  // nothing was done: the selection stays
+
+    messages.clear();
+    messages.queueAnswer(ResYes);
+    child<QPushButton>(*w, "Button6")->click();
+    EXPECT_EQ(test::readRecord(game(), 100).State, "J");
+    EXPECT_EQ(test::readRecord(game(), 101).State, "E");
 }
 
 TEST_F(GestDist, RefusalsInOrderWriteNothing) {

@@ -185,7 +185,10 @@ TEST_F(ProgrammeWindow, RefusedOrFailedSaveKeepsTheWindowOpen) {
     child<QPushButton>(*w, "btnOK")->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().type, DlgType::Error);
-    EXPECT_NE(messages.last().text.find("n'a pas pu être enregistré dans\r\n" + file()), std::string::npos);
+    // The programme's file and why in the edition's language: not the system's words on a hidden
+    // temporary file.
+    EXPECT_EQ(messages.last().text, LgnWith(893, file(), Lgn(762)));
+    EXPECT_EQ(messages.last().text.find(".qv-"), std::string::npos);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(test::readBytes(file()), before);
     EXPECT_EQ(test::namesInFolder(cards()), std::vector<std::string>{"Loto.programme"});

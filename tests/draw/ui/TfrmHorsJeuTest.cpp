@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
 
+#include "app/CardSeries.h"
+#include "app/Texts.h"
 #include "data/CardRecord.h"
 #include "draw/ui/PrepWindowFixture.h"
 #include "support/FailingFile.h"
@@ -77,6 +80,36 @@ TEST_F(OutOfPlayWindow, SelectedCardsBecomeIssuedWithoutHolder) {
         EXPECT_EQ(after[n], want) << n;
     }
     EXPECT_EQ(rows(list(*w)), (QStringList{"00001", "00002", "00005", "00006", "00008"}));
+}
+
+// The series box reads "3;7" as typed, refuses "3;7x" naming the part (and the removal with it), and
+// empties the selection when emptied; taking more than 50 cards out of play asks with their count and
+// first and last card, No by default.
+TEST_F(OutOfPlayWindow, SeriesAsTypedAndALargeRemovalNamesItsCards) {
+    const std::string path = makeGame("Loto.dat", std::vector<std::string>(60, "J"));
+    const auto before = test::readRecords(path);
+    auto w = open();
+    auto* series = child<QLineEdit>(*w, "Edit3");
+    type(series, "3;7");
+    EXPECT_EQ(selected(list(*w)), (QStringList{"00003", "00007"}));
+    type(series, "x");
+    EXPECT_EQ(series->text(), "3;7x");
+    EXPECT_EQ(child<QLabel>(*w, "LabelSeriesProblem")->text().toStdString(), LgnWith(1204, "7x"));
+    child<QPushButton>(*w, "Button1")->click();
+    EXPECT_EQ(messages.last().text, LgnWith(1205, LgnWith(1204, "7x")));
+    series->selectAll();
+    QTest::keyClick(series, Qt::Key_Backspace);
+    EXPECT_TRUE(selected(list(*w)).isEmpty());
+
+    type(series, "1-60");
+    messages.clear();
+    messages.queueAnswer(ResNo);
+    child<QPushButton>(*w, "Button1")->click();
+    std::vector<std::string> all;
+    for (int n = 1; n <= 60; ++n) all.push_back(cardNumberText(n));
+    EXPECT_EQ(messages.last().text, Lgn(455) + "60" + Lgn(456) + "\r" + largeSelectionQuestion(all));
+    EXPECT_EQ(messages.last().defaultButton, BtnNo);
+    EXPECT_EQ(test::readRecords(path), before);
 }
 
 TEST_F(OutOfPlayWindow, GameWithoutCardsInPlay) {

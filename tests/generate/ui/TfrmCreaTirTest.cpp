@@ -291,7 +291,9 @@ TEST_F(CreaTirTest, FailureLeavesNoFileAndTheNameFree) {
             EXPECT_EQ(m.kind, RecordingMessages::Kind::Dialog);
             EXPECT_EQ(m.type, DlgType::Error);
             EXPECT_EQ(m.title, Lgn(319));
-            EXPECT_EQ(m.text, Lgn(338) + "\n" + Lgn(327));
+            // The folder, why (a disk that fails: full or failing) and that nothing was left there.
+            EXPECT_EQ(m.text, LgnWith(1212, cards, Lgn(762)));
+            EXPECT_EQ(m.text.find(".qv-"), std::string::npos);
             EXPECT_FALSE(w.isVisible());
             EXPECT_EQ(refills, 1);
             EXPECT_EQ(entries(), 0u);
@@ -307,9 +309,10 @@ TEST_F(CreaTirTest, FailureLeavesNoFileAndTheNameFree) {
     }
     setEdition(editionFor(EditionId::French));
     EXPECT_EQ(Lgn(319), "Erreur...");
-    EXPECT_EQ(Lgn(338) + "\n" + Lgn(327),
-              "Anomalie pendant la création du fichier\nProblème de lecture des informations (E/S) contenues dans le "
-              "fichier ");
+    EXPECT_EQ(LgnWith(1212, cards, Lgn(762)),
+              "Le jeu n'a pas pu être créé dans le dossier\r\n" + cards +
+                  "\r\nCause : le disque est plein ou le périphérique est défaillant.\r\nRien n'a été laissé : le "
+                  "dossier est tel qu'il était.");
 }
 
 TEST_F(CreaTirTest, FolderThatCannotBeWrittenLeavesNoFile) {
@@ -326,7 +329,7 @@ TEST_F(CreaTirTest, FolderThatCannotBeWrittenLeavesNoFile) {
     child<QLineEdit>(w, "Edit1")->setText("Friday");
     startButton(w)->click();
     std::filesystem::permissions(cards, std::filesystem::perms::owner_all);
-    EXPECT_EQ(messages.last().text, Lgn(338) + "\n" + Lgn(327));
+    EXPECT_EQ(messages.last().text, LgnWith(1212, cards, Lgn(761)));
     EXPECT_EQ(entries(), 0u);
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "PrintWindowFixture.h"
+#include "app/Texts.h"
 #include "print/ui/CardPreview.h"
 
 namespace qv::print::test {
@@ -85,11 +86,21 @@ TEST_F(ReeditTest, GroupsByIssueDateOrHolder) {
 TEST_F(ReeditTest, RangeAndSeriesSelectOnEveryKeyAndAClickShowsTheCard) {
     writeRuns("g.dat");
     auto w = open();
-    QTest::keyClicks(child<QLineEdit>(*w, "Edit11"), "1.5-9");
+    QTest::keyClicks(child<QLineEdit>(*w, "Edit11"), "1;5-9");
     EXPECT_EQ(selectedRows(*w), (std::vector<int>{0, 3, 4}));
-    QTest::keyClicks(child<QLineEdit>(*w, "Edit11"), "x");  // refused by the key filter
-    EXPECT_EQ(child<QLineEdit>(*w, "Edit11")->text(), "1.5-9");
-    child<QLineEdit>(*w, "Edit11")->clear();
+    // A letter stays as typed and is refused, naming the part; printing the selection refuses it too.
+    QTest::keyClicks(child<QLineEdit>(*w, "Edit11"), "x");
+    EXPECT_EQ(child<QLineEdit>(*w, "Edit11")->text(), "1;5-9x");
+    EXPECT_EQ(selectedRows(*w), (std::vector<int>{0, 3, 4}));
+    EXPECT_EQ(child<QLabel>(*w, "LabelSeriesProblem")->text().toStdString(), LgnWith(1204, "5-9x"));
+    child<QPushButton>(*w, "Button5")->click();
+    EXPECT_EQ(messages.last().text, LgnWith(1205, LgnWith(1204, "5-9x")));
+    // Emptied, the boxes empty the selection.
+    auto* series = child<QLineEdit>(*w, "Edit11");
+    series->selectAll();
+    QTest::keyClick(series, Qt::Key_Backspace);
+    EXPECT_TRUE(selectedRows(*w).empty());
+    EXPECT_TRUE(child<QLabel>(*w, "LabelSeriesProblem")->text().isEmpty());
     QTest::keyClicks(child<QLineEdit>(*w, "Edit1"), "2");
     QTest::keyClicks(child<QLineEdit>(*w, "Edit2"), "4");
     EXPECT_EQ(selectedRows(*w), (std::vector<int>{1, 2}));
