@@ -239,7 +239,8 @@ private:
 
         // A control is told apart from the others by its name (and its role): reading "No" four
         // times does not say which.
-        if (input || (focusable && role == QAccessible::CheckBox)) {
+        // (A list box is named by its label on Linux: its accessible name is the choice it shows.)
+        if ((input && !qobject_cast<QComboBox*>(w)) || (focusable && role == QAccessible::CheckBox)) {
             const QString name = stripAmp(iface->text(QAccessible::Name));
             if (!name.isEmpty()) namesOf_[QString::number(role) + "/" + name].push_back(w);
         }
@@ -633,11 +634,12 @@ TEST_P(Accessibility, NumberBoxesLeaveEscapeAndDeleteAlone) {
     struct Box {
         std::function<std::unique_ptr<QDialog>(Services&)> open;
         const char* name;
+        bool digitsOnly;  // the range boxes take any key: a series that cannot be read is refused when used
     };
     const Box boxes[] = {
-        {[](Services& s) { return std::make_unique<print::TfrmCreaCar>(s); }, "Edit1"},
-        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit1"},
-        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit11"},
+        {[](Services& s) { return std::make_unique<print::TfrmCreaCar>(s); }, "Edit1", true},
+        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit1", false},
+        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit11", false},
     };
     for (const Box& b : boxes) {
         std::unique_ptr<QDialog> window = b.open(services);
@@ -652,8 +654,10 @@ TEST_P(Accessibility, NumberBoxesLeaveEscapeAndDeleteAlone) {
         box->setCursorPosition(0);
         QTest::keyClick(box, Qt::Key_Delete);
         EXPECT_EQ(box->text(), "2");
-        QTest::keyClick(box, Qt::Key_X);  // still refused
-        EXPECT_EQ(box->text(), "2");
+        if (b.digitsOnly) {
+            QTest::keyClick(box, Qt::Key_X);  // still refused
+            EXPECT_EQ(box->text(), "2");
+        }
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->result(), QDialog::Rejected);
