@@ -20,7 +20,7 @@ TFileProg::TFileProg(QWidget* parent) : QDialog(parent) {
     gauge_->setValue(0);
     gauge_->setTextVisible(true);
     gauge_->setFormat("%p%");
-    cancel_ = new QPushButton(QString::fromStdString(Lgn(1108)), this);
+    cancel_ = new QPushButton(QString::fromStdString(Lgn(1178)), this);
     cancel_->setObjectName("Button1");
     cancel_->setDefault(true);
     connect(cancel_, &QPushButton::clicked, this, &TFileProg::Button1Click);

@@ -272,7 +272,7 @@ void TfrmEchange::FormShow() {
     for (int side = 0; side < 2; ++side) {
         const std::string list = Lgn(side == 0 ? 89 : 94);
         for (int i = 0; i < 3; ++i)
-            edits_[3 * side + i]->setAccessibleName(QString::fromStdString(LgnWith(1104 + i, list)));
+            edits_[3 * side + i]->setAccessibleName(QString::fromStdString(LgnWith(1174 + i, list)));
     }
     btnProgramme_->setText(lgnText(880));
     btnProgramme_->setEnabled(false);

@@ -233,7 +233,7 @@ void TfrmProgramme::accept() {
 // Cancel, Escape or the close box: changes are thrown away only when the organiser says so.
 void TfrmProgramme::reject() {
     if (draft_.programme() != opened_ &&
-        s_.messages.dialog(Lgn(0), Lgn(1107), DlgType::Confirmation, BtnYes | BtnNo, BtnNo) != ResYes)
+        s_.messages.dialog(Lgn(0), Lgn(1177), DlgType::Confirmation, BtnYes | BtnNo, BtnNo) != ResYes)
         return;
     QDialog::reject();
 }

@@ -735,7 +735,7 @@ void DrawWindow::Onshowfrm() {
     fillInterfaces();
     showPhones();
     btnDraw_->setText(drawButtonText());
-    btnDraw_->setToolTip(qs(Lgn(1100)));
+    btnDraw_->setToolTip(qs(Lgn(1170)));
     leaveSoundChoice();
     gbSound_->setTitle(qs(Lgn(220)));
     for (QGroupBox* question : {gbAnim_, gbFull_, gbSound_, gbVoice_}) nameChoicesByQuestion(question);

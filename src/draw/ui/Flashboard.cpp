@@ -149,7 +149,7 @@ void Flashboard::setCalled(int row, int col, bool called) {
     if (!it || (it->data(Qt::CheckStateRole).toInt() == Qt::Checked) == called) return;
     it->setData(Qt::CheckStateRole, called ? Qt::Checked : Qt::Unchecked);
     it->setData(Qt::AccessibleTextRole,
-                called ? QString::fromStdString(LgnWith(1103, it->text().toStdString())) : it->text());
+                called ? QString::fromStdString(LgnWith(1173, it->text().toStdString())) : it->text());
 }
 
 void Flashboard::markPicking(int number) {

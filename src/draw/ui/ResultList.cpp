@@ -138,8 +138,8 @@ void ResultList::setTitle(const QString& title, const QString& group) {
     which = which.trimmed().isEmpty() ? title : which.trimmed() + QStringLiteral(" - ") + title;
     view_->setAccessibleName(which);
     // The pictures say in words what they show.
-    cross_->setAccessibleName(QString::fromStdString(LgnWith(1101, which.toStdString())));
-    check_->setAccessibleName(QString::fromStdString(LgnWith(1102, which.toStdString())));
+    cross_->setAccessibleName(QString::fromStdString(LgnWith(1171, which.toStdString())));
+    check_->setAccessibleName(QString::fromStdString(LgnWith(1172, which.toStdString())));
 }
 
 void ResultList::setHint(const QString& hint) {

@@ -149,7 +149,7 @@ TEST_F(ProgrammeWindow, CancelLeavesTheFileAsItWas) {
     messages.queueAnswer(ResNo);
     press(*w, Qt::Key_Escape);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, Lgn(1107));
+    EXPECT_EQ(messages.last().text, Lgn(1177));
     EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->draft().programme(), edited);

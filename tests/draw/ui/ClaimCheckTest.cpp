@@ -235,7 +235,7 @@ TEST_F(ClaimBoxTest, ListsChooseOnEnterAndTheFocusComesBackToTheDrawButton) {
         QPushButton* draw = button(*w, "BtnTirer");
         EXPECT_TRUE(draw->hasFocus());
 
-        EXPECT_EQ(draw->toolTip(), QString::fromStdString(Lgn(1100)));
+        EXPECT_EQ(draw->toolTip(), QString::fromStdString(Lgn(1170)));
         for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_D)}) {
             list->setFocus();
             ASSERT_TRUE(list->hasFocus());

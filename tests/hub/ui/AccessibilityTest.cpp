@@ -262,7 +262,7 @@ private:
                 if (!number.front().isDigit()) continue;
                 const QColor colour = index.data(Qt::BackgroundRole).value<QBrush>().color();
                 const bool lit = colour != QColor(Qt::white);
-                const QString called = QString::fromStdString(LgnWith(1103, number.toStdString()));
+                const QString called = QString::fromStdString(LgnWith(1173, number.toStdString()));
                 if (bool(cell->state().checked) != lit)
                     return report(w, "square " + number + ": its state does not say whether it is called");
                 if ((cell->text(QAccessible::Name) == called) != lit)
