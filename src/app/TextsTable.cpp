@@ -243,7 +243,7 @@ const TextEntry kTextTable[] = {
     {328, "Validation failed, verify your enter", "Validation impossible, vérifiez vos saisis"},
 
     // Print preview window: caption and menus, page progress of the layouts.
-    {155, "{Bingo} - {Cards} preview", "Loto - Impressions"},
+    {155, "{Bingo} - Print preview", "Loto - Impressions"},
     {156, "File", "Fichier"},
     {157, "Open...", "Ouvrir..."},
     {158, "Print...", "Imprimer..."},
@@ -426,7 +426,7 @@ const TextEntry kTextTable[] = {
     {233, "Recipient Validation required (display confirmation dialog)",
           "Avertissement si oubli infos titulaire (renseignements ...)"},
     {234, "Activate", "Activer"},
-    {235, "Deactivate (confirmation dialog)", "Désactiver (Pas d'avertissement)."},
+    {235, "Deactivate (no warning)", "Désactiver (Pas d'avertissement)."},
     {236, "Price", "Infos Prix"},
     {237, "Activate", "Activer"},
     {238, "Price per {Card}", "Prix Unitaire"},
@@ -538,7 +538,7 @@ const TextEntry kTextTable[] = {
     {217, "Yes", "Oui"},
     {218, "No", "Non"},
     {219, "Sound.", "Animation son."},
-    {220, "Game (draw)", "Tirage numéro"},
+    {220, "Drum roll", "Tirage numéro"},
     {221, "Back", "Retour"},
     {222, "Voice calling", "Lecture numéro"},
     {223, "Last called out >>>", "DERNIER TIRAGE >>>"},
@@ -1022,6 +1022,16 @@ const TextEntry kTextTable[] = {
     {1167, " takings", " recette"},
     {1168, "The takings could not be written to:\n%1", "La recette n'a pas pu être écrite dans :\n%1"},
     {1146, "Typed over the tariff's %1", "Saisi à la place des %1 du tarif"},
+    // Screen readers and the keyboard.
+    {1170, "F5 or Ctrl+D brings the focus back to this button from anywhere in the window.", "F5 ou Ctrl+D ramène ici le curseur depuis n'importe quel endroit de la fenêtre."},
+    {1171, "%1: no {card}", "%1 : aucun carton"},
+    {1172, "%1: {cards} listed", "%1 : cartons trouvés"},
+    {1173, "%1, called", "%1, sorti"},
+    {1174, "%1: range from", "%1 : plage, du"},
+    {1175, "%1: range to", "%1 : plage, au"},
+    {1176, "%1: range list", "%1 : série"},
+    {1177, "Throw away the changes made to the programme?", "Abandonner les modifications du programme ?"},
+    {1178, "Cancel", "Annuler"},
 
     // Sessions that ended, series of cards.
     {1200, "The session is over, but its journal could not be removed:\r\n%1\r\nIt is marked as ended and will not be offered again; you may delete it.",

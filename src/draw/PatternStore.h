@@ -82,6 +82,6 @@ std::array<bool, 25> MajCases(const std::string& cells);
 // The checks before adding or replacing: the message to show, or nothing when the entry is good.
 std::optional<std::string> patternEntryError(const std::string& name, const std::string& cells);
 inline constexpr const char* kEnterPatternName = "Enter a pattern name.";
-inline constexpr const char* kMakePattern = "click on squarres to make pattern ";
+inline constexpr const char* kMakePattern = "click on squares to make pattern ";
 
 }  // namespace qv::draw

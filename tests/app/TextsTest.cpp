@@ -83,7 +83,7 @@ TEST_F(TextsTest, EnglishTextsComposedFromEditionWords) {
         Lgn(307),
         "Click on >> \"Create a game [automatic]\" or \"Manual Creation\" , then choose \"Create - Print Cards\" ...");
 
-    EXPECT_EQ(Lgn(155), "Bingo - Cards preview");
+    EXPECT_EQ(Lgn(155), "Bingo - Print preview");
     EXPECT_EQ(Lgn(400), " Selected card(s).");
     EXPECT_EQ(Lgn(453), "Please, ensure you have create a game with some available cards.");
     EXPECT_EQ(Lgn(378), "Unable to retrieve  cards information from the data folder you selected");
@@ -151,8 +151,9 @@ TEST_F(TextsTest, EveryUsedNumberHasAText) {
         897,  898,  899,  960,  961,  962,  963,  964,  965,  966,  967,  968,  969,  970,  971,  972,  973,  974,
         975,  976,  977,  978,  979,  980,  981,  982,  983,  984,  1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007,
         1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025,
-        1026, 1027, 1028, 1029, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1200, 1201, 1202, 1203,
-        1204, 1205, 1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214, 1215};
+        1026, 1027, 1028, 1029, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1170, 1171, 1172, 1173,
+        1174, 1175, 1176, 1177, 1178, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1211, 1212,
+        1213, 1214, 1215};
     const std::vector<int> frenchOnly = {34,  35,  36,  43,  151, 152, 315, 321, 325, 326, 389,
                                          404, 415, 416, 442, 443, 445, 447, 449, 631, 633, 634};
     const std::vector<int> englishOnly = {};

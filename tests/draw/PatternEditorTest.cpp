@@ -84,7 +84,7 @@ TEST(PatternEditor, AddCreatesAMissingFolderAndStoreAndAddsInTheSamePress) {
     const std::string store = folder + "/LstPtrn.dat";
 
     EXPECT_EQ(addPattern(folder, store, "   ", kCorners).message, "Enter a pattern name.");
-    EXPECT_EQ(addPattern(folder, store, "Blank", test::patternText({})).message, "click on squarres to make pattern ");
+    EXPECT_EQ(addPattern(folder, store, "Blank", test::patternText({})).message, "click on squares to make pattern ");
     EXPECT_FALSE(std::filesystem::exists(folder));  // nothing made before every check passed
 
     const AddOutcome added = addPattern(folder, store, "  Four corners", kCorners);

@@ -133,7 +133,7 @@ TEST(PatternStore, StoreFarLargerThanAnyRealOneIsNotRead) {
 
 TEST(PatternStore, EntryChecks) {
     EXPECT_EQ(patternEntryError("   ", kCorners), "Enter a pattern name.");
-    EXPECT_EQ(patternEntryError("Blank", test::patternText({})), "click on squarres to make pattern ");
+    EXPECT_EQ(patternEntryError("Blank", test::patternText({})), "click on squares to make pattern ");
     EXPECT_FALSE(patternEntryError(" Corners", kCorners));
 }
 

@@ -3,6 +3,7 @@
 // page shows that window, every page is reached from the contents, and no link or picture is dead.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -79,6 +80,15 @@ TEST(Guide, NoDeadLinkOrMissingPictureAndEveryPageReachedFromTheContents) {
             const std::string html = readText(page);
             for (const std::string& src : attributes(html, "src"))
                 EXPECT_TRUE(fs::is_regular_file(page.parent_path() / src)) << page.filename() << ": picture " << src;
+            // A link says where it leads: a screen reader lists the links of a page by their texts alone.
+            const std::regex link("<a\\s[^>]*href[^>]*>([\\s\\S]*?)</a>", std::regex::icase);
+            for (std::sregex_iterator it(html.begin(), html.end(), link), end; it != end; ++it) {
+                std::string text = std::regex_replace((*it)[1].str(), std::regex("<[^>]*>|\\s+"), " ");
+                for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                text = std::regex_replace(text, std::regex("^ +| +$"), "");
+                for (const char* vague : {"", "page", "this page", "here", "ici", "cette page"})
+                    EXPECT_NE(text, vague) << page.filename() << ": a link named \"" << text << "\"";
+            }
             for (const std::string& href : attributes(html, "href")) {
                 if (href.rfind("http://", 0) == 0 || href.rfind("https://", 0) == 0 || href.rfind("mailto:", 0) == 0 ||
                     href == "quilvane:workflow")

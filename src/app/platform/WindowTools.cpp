@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QToolTip>
@@ -33,14 +35,46 @@ public:
     }
 };
 
+// The radio buttons that exclude one another with r: those of its group, or its siblings.
+QList<QAbstractButton*> choicesOf(QRadioButton* r) {
+    if (QButtonGroup* g = r->group()) return g->exclusive() ? g->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> out;
+    if (!r->autoExclusive() || !r->parentWidget()) return out;
+    for (QRadioButton* b : r->parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->autoExclusive() && !b->group()) out.push_back(b);
+    return out;
+}
+
+// Tab lands on the checked choice of a set of radio buttons, never on another one: the focused choice
+// and the checked one are the same, so that the arrow keys then choose as they move and a screen
+// reader never says one choice while another is taken. (Qt moves the Tab stop only once a choice
+// has had the focus.)
+void tabStopsOnCheckedChoices(QWidget* window) {
+    if (!window) return;
+    for (QRadioButton* r : window->findChildren<QRadioButton*>()) {
+        if (!r->isChecked() || !r->isEnabled() || !r->isVisibleTo(window)) continue;  // else all stay stops
+        for (QAbstractButton* b : choicesOf(r)) {
+            const Qt::FocusPolicy p = b->focusPolicy();
+            if (b == r && !(p & Qt::TabFocus)) b->setFocusPolicy(Qt::FocusPolicy(p | Qt::TabFocus));
+            if (b != r && (p & Qt::TabFocus)) b->setFocusPolicy(Qt::FocusPolicy(p & ~Qt::TabFocus));
+        }
+    }
+}
+
 // Enter on a push button that has the focus clicks it, as Space does. Qt gives Enter to a button
 // only when it is a dialog's default or auto-default one, and most buttons here are neither (so that
 // Enter in a box never clicks a button the user did not choose). A key held down clicks once.
+// Tab and Shift+Tab reach a set of radio buttons on its checked choice.
 class EnterOnButtons : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
+        if (const int k = static_cast<QKeyEvent*>(event)->key(); k == Qt::Key_Tab || k == Qt::Key_Backtab) {
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w == QApplication::focusWidget())
+                tabStopsOnCheckedChoices(w->window());
+            return false;
+        }
         auto* button = qobject_cast<QPushButton*>(watched);
         if (!button || !button->hasFocus() || button->autoDefault() || button->isDefault()) return false;
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Texts.h"
+
 namespace qv::backup {
 
 TFileProg::TFileProg(QWidget* parent) : QDialog(parent) {
@@ -18,7 +20,7 @@ TFileProg::TFileProg(QWidget* parent) : QDialog(parent) {
     gauge_->setValue(0);
     gauge_->setTextVisible(true);
     gauge_->setFormat("%p%");
-    cancel_ = new QPushButton("Annuler", this);
+    cancel_ = new QPushButton(QString::fromStdString(Lgn(1178)), this);
     cancel_->setObjectName("Button1");
     cancel_->setDefault(true);
     connect(cancel_, &QPushButton::clicked, this, &TFileProg::Button1Click);

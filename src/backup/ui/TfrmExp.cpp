@@ -59,12 +59,15 @@ TfrmExp::TfrmExp(qv::Services& services, QWidget* parent) : QDialog(parent), ser
     auto* folderRow = new QHBoxLayout(groupBox2_);
     folderRow->addWidget(label1_, 1);
     folderRow->addWidget(button2_);
-    auto* gameRow = new QHBoxLayout;
-    gameRow->addWidget(comboBox1_, 1);
-    gameRow->addWidget(button1_);
+    // On screen as on the keyboard: the game, the folder, then the button that backs up (as the
+    // restore group below: the file, then its button).
+    auto* backupRow = new QHBoxLayout;
+    backupRow->addStretch();
+    backupRow->addWidget(button1_);
     auto* backupBox = new QVBoxLayout(groupBox1_);
-    backupBox->addLayout(gameRow);
+    backupBox->addWidget(comboBox1_);
     backupBox->addWidget(groupBox2_);
+    backupBox->addLayout(backupRow);
 
     groupBox3_ = new QGroupBox(this);
     groupBox3_->setObjectName("GroupBox3");

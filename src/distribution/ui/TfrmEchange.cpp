@@ -186,8 +186,10 @@ TfrmEchange::TfrmEchange(Services& services, QWidget* parent, DrawLauncher launc
     for (QComboBox* c : {patternA_, patternB_}) c->setMinimumContentsLength(20);  // names hold 20 characters
     auto* la = new QLabel("Pattern &A", grpPatterns_);
     la->setBuddy(patternA_);
+    patternA_->setAccessibleName("Pattern A");  // a list is read by its name, not by the pattern shown
     auto* lb = new QLabel("Pattern &B", grpPatterns_);
     lb->setBuddy(patternB_);
+    patternB_->setAccessibleName("Pattern B");
     pl->addWidget(la, 0, 0);
     pl->addWidget(patternA_, 0, 1);
     pl->addWidget(lb, 1, 0);
@@ -266,8 +268,12 @@ void TfrmEchange::FormShow() {
     btnStart90_->setText(lgnText(100));
     btnHelp_->setText(lgnText(101));
     btnInfos_->setText(lgnText(102));
-    edits_[1]->setAccessibleName(lgnText(91));
-    edits_[4]->setAccessibleName(lgnText(91));
+    // Each box says which list and which end: "Range" twice, or "-", does not.
+    for (int side = 0; side < 2; ++side) {
+        const std::string list = Lgn(side == 0 ? 89 : 94);
+        for (int i = 0; i < 3; ++i)
+            edits_[3 * side + i]->setAccessibleName(QString::fromStdString(LgnWith(1174 + i, list)));
+    }
     btnProgramme_->setText(lgnText(880));
     btnProgramme_->setEnabled(false);
     redraw_->setText(lgnText(881));

@@ -52,7 +52,8 @@ TfrmProgramme::TfrmProgramme(Services& services, const std::string& gamePath, dr
     : QDialog(parent),
       s_(services),
       path_(draw::programmePath(gamePath)),
-      draft_(kind, readFor(services, path_, kind)) {
+      draft_(kind, readFor(services, path_, kind)),
+      opened_(draft_.programme()) {
     setObjectName("frmProgramme");
     setWindowTitle(q(LgnWith(882, pathToUtf8(pathFromUtf8(gamePath).filename()))));
     auto* top = new QVBoxLayout(this);
@@ -227,6 +228,14 @@ void TfrmProgramme::accept() {
         return;
     }
     QDialog::accept();
+}
+
+// Cancel, Escape or the close box: changes are thrown away only when the organiser says so.
+void TfrmProgramme::reject() {
+    if (draft_.programme() != opened_ &&
+        s_.messages.dialog(Lgn(0), Lgn(1177), DlgType::Confirmation, BtnYes | BtnNo, BtnNo) != ResYes)
+        return;
+    QDialog::reject();
 }
 
 }  // namespace qv::distribution

@@ -34,6 +34,7 @@ public:
 
 public slots:
     void accept() override;
+    void reject() override;
 
 private:
     void fillList(int current);
@@ -46,6 +47,7 @@ private:
     Services& s_;
     std::string path_;
     ProgrammeDraft draft_;
+    draw::Programme opened_;  // as it was when the window opened
     FileOpener opener_;
     bool showing_ = false;  // controls filled by the program, not edited
 

@@ -22,6 +22,7 @@
 #include "app/Paths.h"
 #include "app/SettingsStore.h"
 #include "app/Texts.h"
+#include "app/platform/AccessibleNames.h"
 #include "app/platform/QtServices.h"
 #include "app/platform/WindowTools.h"
 #include "data/GameCatalogue.h"
@@ -257,6 +258,7 @@ void TfrmVDir::MajCaption() {
     Label[2]->setText(qs(Lgn(240)));
     Button1->setText(qs(Lgn(241)));
     Label[3]->setText(qs(Lgn(242)));
+    Label[4]->setAccessibleDescription(qs(Lgn(242)).remove(QLatin1Char('>')).trimmed());
     GroupBox5->setTitle(qs(Lgn(243)));
     for (int i = 0; i < 4; ++i) Radio[5 + i]->setText(qs(Lgn(244 + i)));
     GroupBox6->setTitle(qs(Lgn(248)));
@@ -269,6 +271,8 @@ void TfrmVDir::MajCaption() {
     GroupBox8->setTitle(qs(Lgn(673)));
     CheckBox1->setText(qs(Lgn(674)));
     money_->retranslate();
+    // "Activate" twice: each choice is read with its question.
+    for (QGroupBox* question : {GroupBox2, GroupBox3, GroupBox5, GroupBox7}) nameChoicesByQuestion(question);
 }
 
 void TfrmVDir::showEvent(QShowEvent* event) {
@@ -450,9 +454,9 @@ void TfrmVDir::setQuantityColour(const char* colour) {
     Edit[2]->setStyleSheet(QString("QLineEdit { background-color: %1; color: black; }").arg(colour));
 }
 
-void TfrmVDir::clearWindow() {
+void TfrmVDir::clearWindow(bool keepTotal) {
     money_->clear();
-    Label[4]->setText("0,00");
+    if (!keepTotal) Label[4]->setText("0,00");
     Edit[2]->setText("0");
     for (int i = 3; i <= 9; ++i) Edit[i]->clear();
     Edit[2]->setFocus();
@@ -748,7 +752,8 @@ void TfrmVDir::Button1Click() {
                 break;
         }
     }
-    clearWindow();
+    // The amount to pay stays in view (and for a screen reader) until the next sale is typed.
+    clearWindow(enough && !declined);
 }
 
 void TfrmVDir::printSold(const std::vector<std::string>& sold) {

@@ -86,7 +86,8 @@ private:
     void MajCaption();
     void FormShow();
     std::string gamePath() const;
-    void clearWindow();
+    // Clears the buyer and the quantity for the next sale; the total too unless kept (a sale made).
+    void clearWindow(bool keepTotal = false);
     void applyMark75();
     void setQuantityColour(const char* colour);
     bool showTotal(long long quantity);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "app/platform/StatusLabel.h"
 #include "app/platform/WindowTools.h"
 
 namespace qv::draw {
@@ -24,7 +25,8 @@ ClaimCheckBox::ClaimCheckBox(QWidget* parent) : QGroupBox(parent) {
     check_ = new QPushButton(this);
     check_->setObjectName("BtnClaim");
     check_->setAutoDefault(false);
-    verdict_ = new QLabel(this);
+    // The verdict is news: a screen reader hears each new one, and reads it whole on demand.
+    verdict_ = new StatusLabel(this);
     verdict_->setObjectName("LblClaimVerdict");
     verdict_->setWordWrap(true);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
@@ -65,7 +67,7 @@ void ClaimCheckBox::retranslate() {
     label_->setText(lgnText(657));
     check_->setText(lgnText(658));
     entry_->setAccessibleName(lgnText(659));
-    verdict_->setAccessibleName(lgnText(660));
+    verdict_->setAccessibleDescription(lgnText(660));
     confirm_->setText(lgnText(974));
     reject_->setText(lgnText(975));
 }
@@ -81,7 +83,7 @@ void ClaimCheckBox::setDecisions(bool confirm, bool reject) {
 }
 
 void ClaimCheckBox::setVerdict(const QString& text, bool good) {
-    verdict_->setText(text);
+    verdict_->announce(text);
     verdict_->setStyleSheet(good ? "" : "color: #b00000;");
 }
 

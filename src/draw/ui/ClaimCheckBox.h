@@ -7,6 +7,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace qv {
+class StatusLabel;
+}  // namespace qv
+
 namespace qv::draw {
 
 // Object names: GbClaim, LblClaim (buddy of EdClaim), EdClaim, BtnClaim, LblClaimVerdict,
@@ -44,7 +48,7 @@ private:
     QLabel* label_ = nullptr;
     QLineEdit* entry_ = nullptr;
     QPushButton* check_ = nullptr;
-    QLabel* verdict_ = nullptr;
+    StatusLabel* verdict_ = nullptr;  // announced when it changes
     QPushButton* confirm_ = nullptr;
     QPushButton* reject_ = nullptr;
 };

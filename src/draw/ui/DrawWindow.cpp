@@ -42,7 +42,9 @@
 #include "app/Sound.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
+#include "app/platform/AccessibleNames.h"
 #include "app/platform/QtServices.h"
+#include "app/platform/StatusLabel.h"
 #include "data/IoError.h"
 #include "draw/Announce.h"
 #include "draw/CardDrawing.h"
@@ -99,6 +101,16 @@ constexpr int kFullScreenPoints = 450;  // full-screen number page
 constexpr int kFullScreenWaitMs = 1800;
 constexpr int kDrawnColumnWidth = 140;
 constexpr int kTestNumber = 21;  // the number the sound test says
+
+// The draw button is disabled while a number is on its way, yet keeps the focus meanwhile: the focus
+// does not wander to the flashboard and back at every number, and a screen reader stays on the button.
+class DrawButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return !isEnabled() || QPushButton::focusNextPrevChild(next); }
+};
 
 QPushButton* button(QWidget* parent, const char* name) {
     auto* b = new QPushButton(parent);
@@ -425,6 +437,11 @@ void DrawWindow::build() {
             out.push_back({ss(s->name()), s->geometry().width(), s->geometry().height()});
         return out;
     };
+    // F5 or Ctrl+D brings the focus back to the draw button from anywhere in the window.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_D)}) {
+        auto* drawKey = new QShortcut(keys, this);
+        connect(drawKey, &QShortcut::activated, this, &DrawWindow::focusDrawButton);
+    }
     auto* claimKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(claimKey, &QShortcut::activated, this, [this] {
         pages_->setCurrentWidget(pageMain_);
@@ -450,7 +467,7 @@ void DrawWindow::build() {
     auto* figures = new QGridLayout;
     lastCaption_ = new QLabel(right);
     lastCaption_->setObjectName("LblDernierCap");
-    lastValue_ = new QLabel(right);
+    lastValue_ = new StatusLabel(right);
     lastValue_->setObjectName("LblDernier");
     countCaption_ = new QLabel(right);
     countCaption_->setObjectName("LblNbTirsCap");
@@ -464,7 +481,7 @@ void DrawWindow::build() {
     lastValue_->setFont(lastFont);
     countValue_->setFont(figureFont);
     // Fixed sizes: a new number changes their texts without laying the window out again.
-    for (QLabel* l : {lastValue_, countValue_}) {
+    for (QLabel* l : {static_cast<QLabel*>(lastValue_), countValue_}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFixedSize(QFontMetrics(l->font()).horizontalAdvance("W888") + 6, QFontMetrics(l->font()).height() + 4);
     }
@@ -546,7 +563,9 @@ void DrawWindow::build() {
         services_.settings.write(drawKeys(kind_).autoCall, std::to_string(autoCall_.seconds()));
         showAutoCall();
     });
-    btnDraw_ = button(pageMain_, "BtnTirer");
+    btnDraw_ = new DrawButton(pageMain_);
+    btnDraw_->setObjectName("BtnTirer");
+    btnDraw_->setAutoDefault(false);
     QFont drawFont = btnDraw_->font();
     drawFont.setBold(true);
     drawFont.setPointSize(drawFont.pointSize() + 2);
@@ -699,6 +718,7 @@ void DrawWindow::Onshowfrm() {
     setWindowTitle(qs(Lgn(200)));
     drawnTitle_->setText(qs(Lgn(201)));
     drawnList_->setAccessibleName(qs(Lgn(201)));
+    board2_->setAccessibleName(qs(Lgn(680)) + " (" + qs(Lgn(207)) + ")");  // the full-screen one
     btnFullBoard_->setText(qs(Lgn(207)));
     btnPlus_->setToolTip(qs(Lgn(208)));
     btnMinus_->setToolTip(qs(Lgn(208)));
@@ -730,6 +750,7 @@ void DrawWindow::Onshowfrm() {
     rbVoiceYes_->setText(qs(Lgn(217)));
     rbVoiceNo_->setText(qs(Lgn(218)));
     lastCaption_->setText(qs(Lgn(223)));
+    lastValue_->setAccessibleDescription(qs(Lgn(223)).remove(QLatin1Char('>')).trimmed());
     countCaption_->setText(qs(Lgn(224)));
     btnExit_->setText(qs(Lgn(225)));
     btnBack_->setText(qs(Lgn(227)));
@@ -758,8 +779,10 @@ void DrawWindow::Onshowfrm() {
     fillInterfaces();
     showPhones();
     btnDraw_->setText(drawButtonText());
+    btnDraw_->setToolTip(qs(Lgn(1170)));
     leaveSoundChoice();
     gbSound_->setTitle(qs(Lgn(220)));
+    for (QGroupBox* question : {gbAnim_, gbFull_, gbSound_, gbVoice_}) nameChoicesByQuestion(question);
 
     // Sizes: window, flashboard panel, flashboard font.
     sizesReady_ = false;
@@ -1121,7 +1144,7 @@ void DrawWindow::numberShown(int) {
     drawnModel_->reset();
     board_->paintCells(e.DrawnNumbers(), e.LastLabel());
     if (pages_->currentWidget() == pageBoard_) board2_->paintCells(e.DrawnNumbers(), e.LastLabel());
-    lastValue_->setText(qs(e.LastLabel()));
+    lastValue_->announce(qs(e.LastLabel()));  // once, now that the number is shown
     showPlaying();
 }
 
@@ -1225,6 +1248,7 @@ void DrawWindow::VoirClick(const QString& cardNumber) {
         return;
     }
     claimBox_->setEntry(qs(session_->claimTyped()));
+    claimTabs_->setCurrentWidget(claimBox_);  // its verdict in view, and read out
     showClaim();
 }
 
@@ -1278,12 +1302,14 @@ void DrawWindow::ConfirmClaim() {
     }
     releaseClaim();
     preview_->clearCard();
+    focusDrawButton();  // the decision buttons go off: the next key goes to the draw
 }
 
 void DrawWindow::RejectClaim() {
     if (!session_->rejectClaim()) return;
     releaseClaim();
     preview_->clearCard();
+    focusDrawButton();
 }
 
 void DrawWindow::NextPart() {
@@ -1295,6 +1321,15 @@ void DrawWindow::NextPart() {
     const std::size_t ended = session_->partIndex();
     if (const std::optional<ResultsFile> results = session_->nextPart(opener_))
         showResultsTable(*results, ended, false);
+    focusDrawButton();
+}
+
+void DrawWindow::focusDrawButton() {
+    pages_->setCurrentWidget(pageMain_);
+    if (btnDraw_->isEnabled())
+        btnDraw_->setFocus();
+    else
+        drawHadFocus_ = true;  // it gets the focus once the number on its way is shown
 }
 
 void DrawWindow::releaseClaim() {

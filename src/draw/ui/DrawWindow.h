@@ -35,6 +35,10 @@ class QStackedWidget;
 class QTabWidget;
 class QTimer;
 
+namespace qv {
+class StatusLabel;
+}  // namespace qv
+
 namespace qv::print {
 class CardPreview;
 class TMainForm;
@@ -103,7 +107,9 @@ public:
     void ConfirmClaim();                        // "Confirm": the claimed card's prizes are confirmed
     void RejectClaim();                         // "Reject": the claim is logged as false
     void NextPart();                            // "Next part" of the programme
-    void ToggleAutoCall();                      // "Auto-call" (F7): starts or pauses it
+    // F5 or Ctrl+D: the focus to the draw button, from anywhere in the window.
+    void focusDrawButton();
+    void ToggleAutoCall();  // "Auto-call" (F7): starts or pauses it
     // Auto-call's timer: calls a number when it is time. Its clock is the services' clock.
     void AutoCallTick();
     const AutoCall& autoCall() const { return autoCall_; }
@@ -244,7 +250,8 @@ private:
     QGroupBox *gbSound_ = nullptr, *gbVoice_ = nullptr, *gbResults_ = nullptr;
     QRadioButton *rbAnimYes_ = nullptr, *rbAnimNo_ = nullptr, *rbFullYes_ = nullptr, *rbFullNo_ = nullptr;
     QRadioButton *rbSoundYes_ = nullptr, *rbSoundNo_ = nullptr, *rbVoiceYes_ = nullptr, *rbVoiceNo_ = nullptr;
-    QLabel *lastCaption_ = nullptr, *lastValue_ = nullptr, *countCaption_ = nullptr, *countValue_ = nullptr;
+    QLabel *lastCaption_ = nullptr, *countCaption_ = nullptr, *countValue_ = nullptr;
+    StatusLabel* lastValue_ = nullptr;  // the last number, announced once when it is shown
     int boardFont_ = 18;
 
     ClaimCheckBox* claimBox_ = nullptr;

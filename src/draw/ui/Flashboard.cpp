@@ -101,6 +101,7 @@ Flashboard::Flashboard(BallKind kind, QWidget* parent) : QTableWidget(parent), k
             } else {
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 item->setBackground(QColor(Qt::white));
+                item->setData(Qt::CheckStateRole, Qt::Unchecked);
             }
             setItem(r, c, item);
         }
@@ -138,7 +139,17 @@ void Flashboard::paintCells(const std::vector<std::string>& drawn, const std::st
             const int n = boardNumber(kind_, r, c);
             const bool isDrawn = n > 0 && std::binary_search(drawn.begin(), drawn.end(), twoDigits(n));
             setShade(r, c, cellShade(kind_, r, c, isDrawn, lastLabel));
+            if (n > 0) setCalled(r, c, isDrawn);
         }
+}
+
+// A called number says so in words and in its state, not by its colour alone: "87, called", checked.
+void Flashboard::setCalled(int row, int col, bool called) {
+    QTableWidgetItem* it = item(row, col);
+    if (!it || (it->data(Qt::CheckStateRole).toInt() == Qt::Checked) == called) return;
+    it->setData(Qt::CheckStateRole, called ? Qt::Checked : Qt::Unchecked);
+    it->setData(Qt::AccessibleTextRole,
+                called ? QString::fromStdString(LgnWith(1173, it->text().toStdString())) : it->text());
 }
 
 void Flashboard::markPicking(int number) {

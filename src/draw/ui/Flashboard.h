@@ -47,6 +47,7 @@ protected:
 private:
     void choose(int row, int col);
     void setShade(int row, int col, CellShade shade);
+    void setCalled(int row, int col, bool called);
 
     BallKind kind_;
     CellSize cell_{30, 20};

@@ -1,11 +1,35 @@
 #include "draw/ui/NumberDisplay.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <chrono>
 
 #include "draw/ui/DisplayFont.h"
 
 namespace qv::draw {
+
+namespace {
+
+// A screen reader reads the number shown, never a step of the animation, and the display sends no
+// event of its own: the draw window announces each number once, when it is shown.
+class DisplayAccessible : public QAccessibleWidget {
+public:
+    explicit DisplayAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* d = static_cast<const NumberDisplay*>(widget());
+        if (t == QAccessible::Name && d->accessibleName().isEmpty()) return d->running() ? QString() : d->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* displayFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String("qv::draw::NumberDisplay") && object && object->isWidgetType())
+        return new DisplayAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
 
 NumberDisplay::NumberDisplay(QColor digits, QWidget* parent)
     : QWidget(parent),
@@ -16,12 +40,16 @@ NumberDisplay::NumberDisplay(QColor digits, QWidget* parent)
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &NumberDisplay::tick);
     setFont(displayFont(pointSize_));
+    static const bool readable = [] {
+        QAccessible::installFactory(displayFactory);
+        return true;
+    }();
+    (void)readable;
 }
 
 void NumberDisplay::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    setAccessibleName(text);
     update();
     emit textShown(text_);
 }

@@ -1,12 +1,15 @@
 #include "draw/ui/ResultList.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include "app/Texts.h"
 
 namespace qv::draw {
 
@@ -134,9 +137,23 @@ ResultList::ResultList(const QString& name, QWidget* parent) : QWidget(parent) {
         const QString card = i.data().toString();
         if (!card.trimmed().isEmpty()) emit cardChosen(card);
     };
+    // A click, or Enter on the current card: moving through the list with the keyboard (Tab into it,
+    // the arrow keys) chooses nothing, so that it never starts a claim check on its way.
     connect(view_, &QListView::clicked, this, report);
-    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [report](const QModelIndex& current, const QModelIndex&) { report(current); });
+    view_->installEventFilter(this);
+}
+
+bool ResultList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex current = view_->currentIndex();
+            if (!key->isAutoRepeat() && current.isValid() && !current.data().toString().trimmed().isEmpty())
+                emit cardChosen(current.data().toString());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultList::setSource(TextListModel::Count count, TextListModel::Item item) {
@@ -144,9 +161,16 @@ void ResultList::setSource(TextListModel::Count count, TextListModel::Item item)
     refresh();
 }
 
-void ResultList::setTitle(const QString& title) {
+void ResultList::setTitle(const QString& title, const QString& group) {
     static_cast<TitleLabel*>(title_)->setWholeText(title);
-    view_->setAccessibleName(title);
+    // Read with its group ("Line - near"): the titles alone repeat from one group to the next.
+    QString which = group;
+    which.remove(QLatin1Char('>'));
+    which = which.trimmed().isEmpty() ? title : which.trimmed() + QStringLiteral(" - ") + title;
+    view_->setAccessibleName(which);
+    // The pictures say in words what they show.
+    cross_->setAccessibleName(QString::fromStdString(LgnWith(1171, which.toStdString())));
+    check_->setAccessibleName(QString::fromStdString(LgnWith(1172, which.toStdString())));
 }
 
 void ResultList::setHint(const QString& hint) {

@@ -1,8 +1,8 @@
 #pragma once
 // A result list of a draw window: a title, a cross / check-mark indicator (empty / not empty) and
 // a virtual list of card numbers read straight from the engine, so thousands of cards cost nothing
-// to show. Hidden, the list gives way to a hint panel. A click (or the arrow keys) on a card
-// number reports it (cardChosen).
+// to show. Hidden, the list gives way to a hint panel. A click on a card number, or Enter on the
+// current one, reports it (cardChosen).
 #include <QAbstractListModel>
 #include <QWidget>
 #include <functional>
@@ -39,7 +39,8 @@ public:
     ResultList(const QString& name, QWidget* parent = nullptr);
 
     void setSource(TextListModel::Count count, TextListModel::Item item);
-    void setTitle(const QString& title);
+    // The list's title, and the group it is read with (empty: none).
+    void setTitle(const QString& title, const QString& group = {});
     void setHint(const QString& hint);
     // Shows the list, or the hint panel in its place.
     void setListShown(bool shown);
@@ -53,6 +54,9 @@ public:
 
 signals:
     void cardChosen(const QString& cardNumber);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TextListModel* model_;

@@ -1,5 +1,7 @@
 #include "draw/ui/TFrmPat.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +42,41 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
     b->setAutoDefault(false);
     return b;
 }
+// A square reads as a check box: its letter and row, "filled" when it is in the pattern (checked), and
+// Space (the toggle action) turns it.
+class SquareAccessible : public QAccessibleWidget {
+public:
+    explicit SquareAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::CheckBox) {}
+    PatternSquare* square() const { return static_cast<PatternSquare*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return square()->accessibleName() + (square()->black() ? ", filled" : "");
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.checkable = true;
+        st.checked = square()->black();
+        return st;
+    }
+    QStringList actionNames() const override { return QStringList{toggleAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override {
+        if (name == toggleAction())
+            square()->toggle();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        return name == toggleAction() ? QStringList{QStringLiteral("Space")}
+                                      : QAccessibleWidget::keyBindingsForAction(name);
+    }
+};
+
+QAccessibleInterface* squareFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String("qv::draw::PatternSquare") && object && object->isWidgetType())
+        return new SquareAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -48,17 +85,31 @@ PatternSquare::PatternSquare(int tag, QWidget* parent) : QFrame(parent), tag_(ta
     setObjectName(QString("Shape%1").arg(tag));
     setProperty("tag", tag);
     setFixedSize(kSquare, kSquare);
-    setFocusPolicy(Qt::StrongFocus);
+    // The grid is one Tab stop: the square last in focus takes it (the window moves it).
+    setFocusPolicy(tag == 11 ? Qt::StrongFocus : Qt::ClickFocus);
     static const char* letters = "BINGO";
     setAccessibleName(QString("%1 %2").arg(QChar(letters[tag / 10 - 1])).arg(tag % 10));
     setToolTip(accessibleName());
+    static const bool readable = [] {
+        QAccessible::installFactory(squareFactory);
+        return true;
+    }();
+    (void)readable;
 }
 
 void PatternSquare::setBlack(bool black) {
     if (black_ == black) return;
     black_ = black;
-    setAccessibleDescription(black ? "black" : "white");
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
     update();
+}
+
+void PatternSquare::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    emit focused(tag_);
 }
 
 void PatternSquare::mouseDoubleClickEvent(QMouseEvent*) {
@@ -133,9 +184,9 @@ TFrmPat::TFrmPat(Services& services, QWidget* parent) : QDialog(parent), s_(serv
         }
     }
     left->addWidget(gridBox);
-    auto* help1 = new QLabel("Double-click on a white square to make it black.", this);
+    auto* help1 = new QLabel("Double-click on a white square (or press Space on it) to make it black.", this);
     help1->setObjectName("Label2");
-    auto* help2 = new QLabel("Double-click on a black  square to make it white.", this);
+    auto* help2 = new QLabel("Double-click on a black square (or press Space on it) to make it white.", this);
     help2->setObjectName("Label3");
     left->addWidget(help1);
     left->addWidget(help2);
@@ -151,7 +202,7 @@ TFrmPat::TFrmPat(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     // Right: the stored patterns, the name and the actions.
     auto* right = new QVBoxLayout;
     top->addLayout(right, 1);
-    auto* listLabel = new QLabel("Click on a pattern in this grid to see it at right...", this);
+    auto* listLabel = new QLabel("Click on a pattern in this grid to see it at left...", this);
     listLabel->setObjectName("Label1");
     right->addWidget(listLabel);
     list_ = new QTableWidget(0, 3, this);
@@ -161,6 +212,7 @@ TFrmPat::TFrmPat(Services& services, QWidget* parent) : QDialog(parent), s_(serv
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setTabKeyNavigation(false);  // Tab leaves the list; the arrow keys move in it
     list_->verticalHeader()->hide();
     list_->setColumnWidth(kColName, 250);
     list_->setColumnWidth(kColCode, 55);
@@ -208,13 +260,13 @@ TFrmPat::TFrmPat(Services& services, QWidget* parent) : QDialog(parent), s_(serv
         if (row >= 0 && row != previous) ClicOnLWB();
     });
 
-    // Tab crosses the squares row by row, as the card is read (the arrow keys move in any direction).
-    QWidget* previous = nullptr;
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c) {
-            if (previous) setTabOrder(previous, square(10 * c + r));
-            previous = square(10 * c + r);
-        }
+    // The squares are one Tab stop, as the flashboard: Tab comes back to the square last in focus,
+    // the arrow keys move between them.
+    for (PatternSquare* sq : squares_)
+        connect(sq, &PatternSquare::focused, this, [this](int tag) {
+            for (PatternSquare* other : squares_)
+                other->setFocusPolicy(other->tag() == tag ? Qt::StrongFocus : Qt::ClickFocus);
+        });
 }
 
 PatternSquare* TFrmPat::square(int tag) const {

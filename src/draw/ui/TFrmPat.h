@@ -30,9 +30,11 @@ public:
 
 signals:
     void moveFocus(int tag, int dColumn, int dRow);
+    void focused(int tag);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

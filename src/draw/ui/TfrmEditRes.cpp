@@ -207,7 +207,14 @@ void TfrmEditRes::Button2Click() {
                 messages.infoBox(Lgn(302), Lgn(655));
         }
     }
-    if (haveGames_) ChargtResult();
+    if (!haveGames_) return;
+    ChargtResult();
+    // The file kept (No, or a delete that failed) stays chosen, with the focus on it.
+    const auto kept = listBox1_->findItems(QString::fromStdString(name), Qt::MatchExactly);
+    if (!name.empty() && !kept.isEmpty()) {
+        listBox1_->setCurrentItem(kept.front());
+        kept.front()->setSelected(true);
+    }
 }
 
 }  // namespace qv::draw

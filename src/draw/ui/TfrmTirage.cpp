@@ -67,8 +67,8 @@ void TfrmTirage::MajCaptionB() {
     const int groupTexts[3] = {202, 205, 206};
     for (int g = 0; g < 3; ++g) {
         groups_[g]->setTitle(qs(Lgn(groupTexts[g])));
-        lists_[2 * g]->setTitle(qs(Lgn(203)));
-        lists_[2 * g + 1]->setTitle(qs(Lgn(204)));
+        lists_[2 * g]->setTitle(qs(Lgn(203)), groups_[g]->title());
+        lists_[2 * g + 1]->setTitle(qs(Lgn(204)), groups_[g]->title());
     }
     // Behind the hidden complete lists, a hint pointing to the "Show" button.
     lists_[LineComplete]->setHint(qs(Lgn(651)));

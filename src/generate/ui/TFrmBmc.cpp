@@ -25,7 +25,7 @@ QString q(const std::string& s) {
 }  // namespace
 
 TFrmBmc::TFrmBmc(Services& services, QWidget* parent) : ManualEntryWindow(services, Balls::B75, parent) {
-    setObjectName("TFrmBmc");
+    setObjectName("FrmBmc");
     setWindowTitle("Bingo Manual Creation");
     auto* top = new QVBoxLayout(this);
     auto* upper = new QHBoxLayout;

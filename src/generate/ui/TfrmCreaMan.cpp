@@ -28,7 +28,7 @@ std::string lines(int a, int b) {
 }  // namespace
 
 TfrmCreaMan::TfrmCreaMan(Services& services, QWidget* parent) : ManualEntryWindow(services, Balls::B90, parent) {
-    setObjectName("TfrmCreaMan");
+    setObjectName("frmCreaMan");
     auto* top = new QVBoxLayout(this);
     top->addWidget(makeGameLabel(this));
 

@@ -30,7 +30,7 @@ QString q(const std::string& s) {
 }  // namespace
 
 TfrmCreaTirMan::TfrmCreaTirMan(Services& services, QWidget* parent) : QDialog(parent), s_(services) {
-    setObjectName("TfrmCreaTirMan");
+    setObjectName("frmCreaTirMan");
     auto* top = new QVBoxLayout(this);
 
     grpCreer_ = new QGroupBox(this);

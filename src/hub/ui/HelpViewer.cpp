@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Edition.h"
 #include "app/Texts.h"
 
 namespace qv {
@@ -22,6 +23,25 @@ namespace {
 QString text(int n) {
     return QString::fromStdString(Lgn(n));
 }
+
+// The English pages serve the UK and the US editions: each edition sees the pictures of its own
+// windows (pictures/uk or pictures/us), where the guide holds them.
+class GuideBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override {
+        const Edition& e = edition();
+        if (type == QTextDocument::ImageResource && !e.french()) {
+            const QUrl resolved = source().resolved(name);
+            QString path = resolved.toLocalFile();
+            const QString own = e.type == "UK" ? "/pictures/uk/" : "/pictures/us/";
+            const QString other = e.type == "UK" ? "/pictures/us/" : "/pictures/uk/";
+            if (path.contains(other) && QFileInfo::exists(path.replace(other, own)))
+                return QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+};
 }  // namespace
 
 HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QDialog(parent) {
@@ -58,7 +78,7 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QDialog(paren
     tools->addStretch();
     tools->addWidget(findButton);
 
-    browser_ = new QTextBrowser(this);
+    browser_ = new GuideBrowser(this);
     browser_->setObjectName("TextBrowser1");
     browser_->setOpenLinks(false);  // every link goes through followLink
     browser_->setSearchPaths({folder_});
@@ -107,6 +127,12 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QDialog(paren
     layout->addWidget(buttons);
 
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+    // The text area is named by the page it shows.
+    browser_->setAccessibleName(QString::fromStdString(Lgn(20)));
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = browser_->documentTitle().trimmed();
+        browser_->setAccessibleName(title.isEmpty() ? QString::fromStdString(Lgn(20)) : title);
+    });
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -258,6 +259,7 @@ TfrmMain::TfrmMain(Services& services, const Edition& edition, QWidget* parent)
     buildWidgets();
     buildMenus();
     FormCreate(edition);
+    gameList_->setFocus();  // the window opens on the games, not on a button that deletes one
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -466,6 +468,11 @@ void TfrmMain::buildMenus() {
     item(play, "Lanceruntirage1", HubCommand::Play);
     QMenu* help = menu("Aide1");
     item(help, "Aide2", HubCommand::Help);
+    // F10 goes to the menu bar, on its first menu.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty()) menuBar()->setActiveAction(menuBar()->actions().first());
+    });
 }
 
 void TfrmMain::bindCommand(HubCommand command, QAbstractButton* button) {
@@ -511,6 +518,18 @@ void TfrmMain::MajCaption() {
     for (QToolButton* b : {deleteButton_, newGameButton_}) b->setAccessibleName(b->toolTip());
     gameList_->setAccessibleName(text(681));
     langList_->setAccessibleName(text(682));
+    // Alt and a letter opens each menu: the first letter of its title that no menu before it took.
+    QString taken;
+    for (QAction* a : menuBar()->actions()) {
+        QString title = a->text().remove(QLatin1Char('&'));
+        for (int i = 0; i < title.size(); ++i)
+            if (title[i].isLetter() && !taken.contains(title[i].toLower())) {
+                taken += title[i].toLower();
+                title.insert(i, QLatin1Char('&'));
+                break;
+            }
+        a->setText(title);
+    }
 }
 
 void TfrmMain::showStripsGroup() {

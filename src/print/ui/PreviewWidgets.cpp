@@ -1,5 +1,7 @@
 #include "print/ui/PreviewWidgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -17,8 +19,26 @@
 namespace qv::print {
 
 namespace {
-constexpr double kHiMetricPerInch = 2540.0;
+
+// The page tabs read as a tab list, the page shown as their value ("3 / 7").
+class PageTabsAccessible : public QAccessibleWidget {
+public:
+    explicit PageTabsAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::PageTabList) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* tabs = static_cast<const PageTabs*>(widget());
+        if (t == QAccessible::Value && tabs->currentIndex() >= 0)
+            return QStringLiteral("%1 / %2").arg(tabs->currentIndex() + 1).arg(tabs->count());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* pageTabsFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String("qv::print::PageTabs") && object && object->isWidgetType())
+        return new PageTabsAccessible(static_cast<QWidget*>(object));
+    return nullptr;
 }
+constexpr double kHiMetricPerInch = 2540.0;
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // PreviewView
@@ -232,6 +252,11 @@ void ThumbnailView::refresh() {
 PageTabs::PageTabs(QWidget* parent)
     : QWidget(parent), left_(new QToolButton(this)), rightButton_(new QToolButton(this)) {
     setFocusPolicy(Qt::TabFocus);
+    static const bool readable = [] {
+        QAccessible::installFactory(pageTabsFactory);
+        return true;
+    }();
+    (void)readable;
     left_->setArrowType(Qt::LeftArrow);
     rightButton_->setArrowType(Qt::RightArrow);
     left_->setAccessibleName(QString::fromStdString(qv::Lgn(684)));

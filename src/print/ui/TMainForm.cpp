@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -289,6 +290,12 @@ void TMainForm::CrerPDF1Click() {
         return;
     }
     services_.messages.infoBox(Lgn(302), LgnWith(856, QDir::toNativeSeparators(path).toStdString()));
+    // Back on the page once the menu bar is done with its key: never left on the menu bar, where
+    // Escape no longer closes the window.
+    QTimer::singleShot(0, this, [this] {
+        menuBar_->setActiveAction(nullptr);
+        printPreview_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TMainForm::done(int result) {

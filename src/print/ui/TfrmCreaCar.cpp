@@ -22,6 +22,7 @@
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
+#include "app/platform/AccessibleNames.h"
 #include "app/platform/QtServices.h"
 #include "data/CardRecord.h"
 #include "data/GameCatalogue.h"
@@ -199,6 +200,13 @@ void TfrmCreaCar::MajCaption() {
     LabelEdit5->setText(qs(Lgn(625)));
     GroupBox6->setTitle(qs(Lgn(49)));
     GroupBox3->setTitle(qs(Lgn(43)));
+    // The card's group and the stub's hold the same boxes and button: each is read with its group.
+    nameWithGroup(GroupBox6, Edit3, LabelEdit3->text());
+    nameWithGroup(GroupBox6, Edit6, LabelEdit6->text());
+    nameWithGroup(GroupBox6, sSpeedButton2, sSpeedButton2->text());
+    nameWithGroup(GroupBox7, Edit4, LabelEdit4->text());
+    nameWithGroup(GroupBox7, Edit5, LabelEdit5->text());
+    nameWithGroup(GroupBox7, sSpeedButton1, sSpeedButton1->text());
 }
 
 void TfrmCreaCar::defaultTexts() {

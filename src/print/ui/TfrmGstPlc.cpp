@@ -187,6 +187,9 @@ void TfrmGstPlc::MajCaption() {
     GroupBox4->setTitle(qs(Lgn(610)));
     const int editTexts[7] = {611, 612, 613, 613, 614, 615, 616};
     for (int i = 0; i < 7; ++i) editLabels_[i]->setText(qs(Lgn(editTexts[i])));
+    // Two address lines: read as the first and the second.
+    Edit5->setAccessibleName(editLabels_[2]->text() + " 1");
+    Edit6->setAccessibleName(editLabels_[2]->text() + " 2");
     GroupBox8->setTitle(qs(Lgn(617)));
     RadioButton9->setText(qs(Lgn(618)));
     RadioButton10->setText(qs(Lgn(619)));

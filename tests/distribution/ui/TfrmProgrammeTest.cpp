@@ -135,13 +135,29 @@ TEST_F(ProgrammeWindow, BuiltFromTheKeyboardAndSaved) {
 TEST_F(ProgrammeWindow, CancelLeavesTheFileAsItWas) {
     draw::writeProgramme(file(), {{{"Jambon", {{PrizeStage::Line, "un jambon"}}}}});
     const auto before = test::readBytes(file());
+    // Unchanged, Escape closes at once.
     auto w = open();
+    press(*w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Changed, Escape asks first (No by default): No keeps the window and its edits, Yes throws them away.
+    w = open();
     mnemonic(*w, Qt::Key_S);
     mnemonic(*w, Qt::Key_J);
+    const draw::Programme edited = w->draft().programme();
+    messages.queueAnswer(ResNo);
     press(*w, Qt::Key_Escape);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, Lgn(1177));
+    EXPECT_EQ(messages.last().defaultButton, unsigned(BtnNo));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->draft().programme(), edited);
+    messages.queueAnswer(ResYes);
+    press(*w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->result(), QDialog::Rejected);
     EXPECT_EQ(test::readBytes(file()), before);
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ProgrammeWindow, RefusedOrFailedSaveKeepsTheWindowOpen) {

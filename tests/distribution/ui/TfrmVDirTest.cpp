@@ -230,7 +230,10 @@ TEST_F(VDir, AutomaticSaleTakesTheFirstGeneratedCardsAndClearsTheWindow) {
     EXPECT_EQ(test::readRecord(game(), 1).State, "E");
     for (int i = 3; i <= 9; ++i) EXPECT_TRUE(edit(*w, ("Edit" + std::to_string(i)).c_str())->text().isEmpty());
     EXPECT_EQ(edit(*w, "Edit2")->text(), "0");
-    EXPECT_EQ(child<QLabel>(*w, "Label4")->text(), "0,00");
+    // The amount to pay stays until the next sale is typed.
+    EXPECT_EQ(child<QLabel>(*w, "Label4")->text(), QString::fromStdString("6,00" + Lgn(479)));
+    quantity(*w, "1");
+    EXPECT_EQ(child<QLabel>(*w, "Label4")->text(), QString::fromStdString("2,00" + Lgn(479)));
     EXPECT_EQ(edit(*w, "Edit1")->text(), "2,00");
     EXPECT_EQ(edit(*w, "Edit10")->text(), "Loto du 12");
     EXPECT_TRUE(previewPages.empty());

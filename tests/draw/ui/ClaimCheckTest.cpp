@@ -1,5 +1,8 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -7,6 +10,7 @@
 #include <thread>
 
 #include "app/Texts.h"
+#include "app/platform/StatusLabel.h"
 #include "data/CardRecord.h"
 #include "draw/CardDrawing.h"
 #include "draw/DrawFixtures.h"
@@ -176,6 +180,70 @@ TEST_F(ClaimBoxTest, F6GoesToTheBoxAndFrenchPatternsAreNamed) {
     EXPECT_EQ(child<QLabel>(w, "LblClaim")->buddy(), child<QLineEdit>(w, "EdClaim"));
     EXPECT_EQ(check(w, "1"),
               QString::fromUtf8("Carte 1 : CoverAll (il manque 20 numéros); Coins GAGNÉ (depuis le O65)"));
+}
+
+// The keyboard does what the focus says: moving through a result list (Tab into it, the arrow keys)
+// starts no claim check and Enter on a card does; once the claim is decided the focus goes back to
+// the draw button, and F5 or Ctrl+D brings it there from anywhere in the window.
+TEST_F(ClaimBoxTest, ListsChooseOnEnterAndTheFocusComesBackToTheDrawButton) {
+    struct Case {
+        bool is75;
+        const char* list;
+        const char* decision;
+    };
+    for (const Case& c :
+         {Case{false, "LbLigneComplete", "BtnClaimConfirm"}, Case{true, "LbAllCards", "BtnClaimReject"}}) {
+        SCOPED_TRACE(c.list);
+        std::unique_ptr<draw::DrawWindow> w;
+        if (c.is75)
+            w = std::make_unique<draw::TfrmAAETirage>(services);
+        else
+            w = std::make_unique<draw::TfrmTirage>(services);
+        w->startSession(request({c.is75 ? card75(1, numbers75(0)) : card90(1, {1, 12, 23, 34, 45}),
+                                 c.is75 ? card75(2, numbers75(5)) : card90(2, {2, 13, 24, 35, 46})},
+                                c.is75));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        drawNumbers(*w, {1, 12, 23, 34, 45});
+        button(*w, "BtnAfficher")->click();
+        auto* list = child<QListView>(*w, c.list);
+        ASSERT_GT(list->model()->rowCount(), 0);
+        auto* entry = child<QLineEdit>(*w, "EdClaim");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_TRUE(list->currentIndex().isValid());
+        EXPECT_EQ(entry->text(), "");
+        EXPECT_FALSE(w->session().claimOpen());
+
+        // The verdict is read whole (not as a fixed "Verdict") and announced once.
+        auto* verdictLabel = child<StatusLabel>(*w, "LblClaimVerdict");
+        QSignalSpy announced(verdictLabel, &StatusLabel::announced);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(entry->text(), "1");
+        EXPECT_TRUE(w->session().claimOpen());
+        ASSERT_FALSE(verdictLabel->text().isEmpty());
+        EXPECT_EQ(announced.count(), 1);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(verdictLabel);
+        EXPECT_EQ(reader->role(), QAccessible::StatusBar);
+        EXPECT_EQ(reader->text(QAccessible::Name), verdictLabel->text());
+        QPushButton* decision = button(*w, c.decision);
+        ASSERT_TRUE(decision->isEnabled());
+        decision->setFocus();
+        QTest::keyClick(decision, Qt::Key_Space);
+        EXPECT_FALSE(w->session().claimOpen());
+        QPushButton* draw = button(*w, "BtnTirer");
+        EXPECT_TRUE(draw->hasFocus());
+
+        EXPECT_EQ(draw->toolTip(), QString::fromStdString(Lgn(1170)));
+        for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_D)}) {
+            list->setFocus();
+            ASSERT_TRUE(list->hasFocus());
+            QTest::keySequence(QApplication::focusWidget(), key);
+            EXPECT_TRUE(draw->hasFocus()) << key.toString().toStdString();
+        }
+        w->hide();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // replaced and removed in the store.
 #include "draw/ui/TFrmPat.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -45,6 +46,37 @@ protected:
     }
 };
 
+// The squares are one Tab stop (Tab comes back to the square last in focus, the arrow keys move
+// between them) and the list of patterns lets Tab go; each square reads as a check box, "filled"
+// when it is in the pattern.
+TEST_F(PatternEditor, SquaresAreOneTabStopAndReadAsCheckBoxes) {
+    auto w = open();
+    QApplication::setActiveWindow(w.get());
+    w->square(11)->setFocus();
+    QTest::keyClick(w->square(11), Qt::Key_Right);
+    ASSERT_TRUE(w->square(21)->hasFocus());
+    QTest::keyClick(w->square(21), Qt::Key_Tab);
+    EXPECT_FALSE(qobject_cast<PatternSquare*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(w->square(21)->hasFocus());
+
+    auto* list = w->findChild<QTableWidget*>("LWBP");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), list);
+
+    QAccessibleInterface* square = QAccessible::queryAccessibleInterface(w->square(21));
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(square->state().checkable);
+    EXPECT_FALSE(square->state().checked);
+    EXPECT_EQ(square->text(QAccessible::Name), "I 1");
+    square->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(w->square(21)->black());
+    EXPECT_TRUE(square->state().checked);
+    EXPECT_EQ(square->text(QAccessible::Name), "I 1, filled");
+}
+
 TEST_F(PatternEditor, FirstOpeningMakesTheStoreAndAddsFourCorners) {
     auto w = open();
     EXPECT_TRUE(std::filesystem::is_regular_file(store()));
@@ -85,7 +117,7 @@ TEST_F(PatternEditor, RefusedEntriesWriteNothing) {
     w->findChild<QPushButton*>("btnBW")->click();
     w->findChild<QLineEdit*>("Edit1")->setText("Blank");
     w->findChild<QPushButton*>("btnAdd")->click();
-    EXPECT_EQ(messages.last().text, "click on squarres to make pattern ");
+    EXPECT_EQ(messages.last().text, "click on squares to make pattern ");
     EXPECT_EQ(std::filesystem::file_size(store()), 0u);
 
     draw(*w, {13}, "  Centre");  // leading spaces are kept

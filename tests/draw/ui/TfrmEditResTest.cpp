@@ -228,7 +228,11 @@ TEST_F(EditResFixture, DeleteAsksDefaultingToNoThenMovesTheFileToTheTrash) {
     EXPECT_EQ(messages.last().title, Lgn(0));
     EXPECT_EQ(messages.last().defaultButton, unsigned{BtnNo});
     EXPECT_TRUE(shell.trashed.empty());
-    select(0);
+    // No leaves the file chosen: the next key acts on it, as the focus says.
+    auto* list = child<QListWidget>("ListBox1");
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().front(), list->item(0));
+    EXPECT_EQ(list->currentRow(), 0);
     messages.queueAnswer(ResYes);
     click("Button2");
     EXPECT_EQ(shell.trashed, (Lines{first, winners}));

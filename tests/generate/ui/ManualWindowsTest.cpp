@@ -628,7 +628,7 @@ TEST_F(ManualWindows, CreationOpensTheEntryWindowModally) {
         static_cast<QDialog*>(modal)->reject();
     });
     click(child<QPushButton>(w, "btnCreate"));
-    EXPECT_EQ(seen, "TFrmBmc Club 2024.dat");
+    EXPECT_EQ(seen, "FrmBmc Club 2024.dat");
     EXPECT_EQ(test::readRecords(game("Club 2024.dat")), std::vector<CardRecord>{manualHeader(true)});
 }
 

@@ -221,6 +221,38 @@ TEST_F(CreaTirTest, EnterInTheNameBoxCreatesTheGame) {
     }
 }
 
+// The keyboard never says one maximum while another is taken: Tab and Shift+Tab reach the choices on
+// the checked one, and the arrow keys check the choice they move to.
+TEST_F(CreaTirTest, TheFocusedMaximumIsTheCheckedOne) {
+    for (EditionId e : {EditionId::French, EditionId::UK, EditionId::US}) {
+        setEdition(editionFor(e));
+        TfrmCreaTir w(services);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* name = child<QLineEdit>(w, "Edit1");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Tab);
+        auto* focused = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), "RadioButton3");  // 6000, checked at opening
+        EXPECT_TRUE(focused->isChecked());
+        QTest::keyClick(focused, Qt::Key_Left);
+        focused = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), "RadioButton2");
+        EXPECT_TRUE(focused->isChecked());
+        QTest::keyClick(focused, Qt::Key_Tab);
+        EXPECT_FALSE(qobject_cast<QRadioButton*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+        // Checked by the program: Tab reaches the new choice.
+        child<QRadioButton>(w, "RadioButton5")->setChecked(true);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "RadioButton5");
+    }
+}
+
 TEST_F(CreaTirTest, SuccessTextsAreTheEditionsOwn) {
     setEdition(editionFor(EditionId::French));
     EXPECT_EQ(Lgn(335) + "\n" + Lgn(336) + "\n" + Lgn(337),

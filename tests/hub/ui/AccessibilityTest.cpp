@@ -7,15 +7,19 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -39,6 +43,8 @@
 #include "app/Services.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
+#include "app/Texts.h"
+#include "app/platform/StatusLabel.h"
 #include "app/platform/TfrmProgress.h"
 #include "backup/ui/TFileProg.h"
 #include "backup/ui/TfrmExp.h"
@@ -53,6 +59,7 @@
 #include "draw/DrawFixtures.h"
 #include "draw/DrawRequest.h"
 #include "draw/ui/HallDisplay.h"
+#include "draw/ui/NumberDisplay.h"
 #include "draw/ui/TFrmPat.h"
 #include "draw/ui/TfrmAAETirage.h"
 #include "draw/ui/TfrmEditRes.h"
@@ -62,6 +69,8 @@
 #include "generate/ui/TfrmCreaMan.h"
 #include "generate/ui/TfrmCreaTir.h"
 #include "generate/ui/TfrmCreaTirMan.h"
+#include "hub/GuidePages.h"
+#include "hub/ui/GuideKeys.h"
 #include "hub/ui/HelpViewer.h"
 #include "hub/ui/TfrmMain.h"
 #include "hub/ui/TfrmSchema.h"
@@ -138,6 +147,7 @@ public:
         if (!root) return {"no accessible interface"};
         walk(root);
         checkBuddies();
+        checkUniqueNames();
         return offences_;
     }
 
@@ -184,6 +194,18 @@ private:
         auto* button = qobject_cast<QAbstractButton*>(w);
         const bool chooser = qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
         const bool slider = qobject_cast<QAbstractSlider*>(w) && !qobject_cast<QScrollBar*>(w);
+        const bool input = edit || button || chooser || slider || qobject_cast<QTabBar*>(w);
+
+        // Keyboard: a control that takes input is reached by Tab (a button may have a mnemonic instead;
+        // a radio button, by the arrow keys from the choice of its set that Tab reaches).
+        bool throughItsSet = false;
+        if (qobject_cast<QRadioButton*>(w))
+            for (QRadioButton* r :
+                 w->parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+                throughItsSet = throughItsSet || (r->focusPolicy() & Qt::TabFocus);
+        if (input && w->isEnabled() && !(w->focusPolicy() & Qt::TabFocus) && !(button && hasMnemonic(button->text())) &&
+            !throughItsSet)
+            report(w, "not reachable from the keyboard");
 
         if (edit && !named) report(w, "edit box without a label or name");
         if (chooser && !edit && !named) report(w, "list without a label or name");
@@ -197,22 +219,65 @@ private:
         if (slider && !named) report(w, "slider without a label or name");
         if (w->inherits("qv::draw::Flashboard")) checkSquares(iface, w);
 
-        // Keyboard: a control that takes input is reached by Tab (a button may have a mnemonic instead).
-        const bool input = edit || button || chooser || slider || qobject_cast<QTabBar*>(w);
-        if (input && w->isEnabled() && !(w->focusPolicy() & Qt::TabFocus) && !(button && hasMnemonic(button->text())))
-            report(w, "not reachable from the keyboard");
+        // Roles and states: a control that takes the focus says what it is, and a check box or a
+        // radio button says whether it is on.
+        // (A control drawn by the program itself gets no role from the toolkit.)
+        const bool focusable = w->focusPolicy() & Qt::TabFocus;
+        const QAccessible::Role role = iface->role();
+        const QMetaObject* base = w->metaObject()->superClass();
+        const bool drawnHere = QString(w->metaObject()->className()).startsWith("qv::") && base &&
+                               (base == &QWidget::staticMetaObject || base == &QFrame::staticMetaObject);
+        if (drawnHere && (focusable || w->focusPolicy() & Qt::ClickFocus) &&
+            (role == QAccessible::Client || role == QAccessible::NoRole || role == QAccessible::Pane ||
+             role == QAccessible::Grouping))
+            report(w, "control without a role of its own");
+        if (button && button->isCheckable()) {
+            if (!iface->state().checkable) report(w, "toggle that does not say it can be checked");
+            if (bool(iface->state().checked) != button->isChecked()) report(w, "toggle whose state is not read");
+        }
+        if (role == QAccessible::CheckBox && !button && !iface->state().checkable)
+            report(w, "check box that does not say it can be checked");
+
+        // A control is told apart from the others by its name (and its role): reading "No" four
+        // times does not say which.
+        // (A list box is named by its label on Linux: its accessible name is the choice it shows.)
+        if ((input && !qobject_cast<QComboBox*>(w)) || (focusable && role == QAccessible::CheckBox)) {
+            const QString name = stripAmp(iface->text(QAccessible::Name));
+            if (!name.isEmpty()) namesOf_[QString::number(role) + "/" + name].push_back(w);
+        }
     }
 
-    // Every square of a flashboard reads its number (or its letter on the 75-ball board).
+    // Every square of a flashboard reads its number (or its letter on the 75-ball board), and a
+    // called number says so in its name and its state, not by its colour alone.
     void checkSquares(QAccessibleInterface* iface, QWidget* w) {
         QAccessibleTableInterface* table = iface->tableInterface();
         if (!table) return report(w, "board without cells");
+        auto* view = qobject_cast<QAbstractItemView*>(w);
         for (int r = 0; r < table->rowCount(); ++r)
             for (int c = 0; c < table->columnCount(); ++c) {
                 QAccessibleInterface* cell = table->cellAt(r, c);
                 if (!cell || cell->text(QAccessible::Name).trimmed().isEmpty())
                     return report(w, QString("square %1,%2 without a name").arg(r).arg(c));
+                const QModelIndex index = view->model()->index(r, c);
+                const QString number = index.data().toString();
+                if (!number.front().isDigit()) continue;
+                const QColor colour = index.data(Qt::BackgroundRole).value<QBrush>().color();
+                const bool lit = colour != QColor(Qt::white);
+                const QString called = QString::fromStdString(LgnWith(1173, number.toStdString()));
+                if (bool(cell->state().checked) != lit)
+                    return report(w, "square " + number + ": its state does not say whether it is called");
+                if ((cell->text(QAccessible::Name) == called) != lit)
+                    return report(w, "square " + number + ": its name does not say whether it is called");
             }
+    }
+
+    void checkUniqueNames() {
+        for (const auto& [name, widgets] : namesOf_) {
+            if (widgets.size() < 2) continue;
+            QString which;
+            for (const QWidget* w : widgets) which += (which.isEmpty() ? "" : ", ") + describe(w);
+            report(widgets.front(), "name \"" + name.section('/', 1) + "\" shared by " + which);
+        }
     }
 
     void checkBuddies() {
@@ -246,6 +311,7 @@ private:
     QWidget* window_;
     QString name_;
     std::vector<QString> offences_;
+    std::map<QString, std::vector<const QWidget*>> namesOf_;  // role/name of the controls
 };
 
 // The scratch account: data folders, a small 90-ball game and a small 75-ball game, the first one
@@ -326,6 +392,13 @@ std::vector<WindowCase> allWindows() {
             return &w;
         };
     };
+    // A number called: the board shows a called square beside the others.
+    auto oneNumber = [](QWidget& w) -> QWidget* {
+        auto& d = static_cast<draw::DrawWindow&>(w);
+        d.DrawNumber();
+        while (d.processing()) QApplication::processEvents();
+        return &d;
+    };
     auto hall = [](QWidget& w) -> QWidget* {
         auto& d = static_cast<draw::DrawWindow&>(w);
         d.toggleHallDisplay();
@@ -369,8 +442,10 @@ std::vector<WindowCase> allWindows() {
          clicking("btnAdd")},
         {"frmGesBAs", plain<TfrmGesBAs>},
         {"frmTirage", drawWindow(false)},
+        {"frmTirage one number called", drawWindow(false), oneNumber},
         {"frmTirage sound choice", drawWindow(false), clicking("BtnSonChoix")},
         {"frmAAETirage", drawWindow(true)},
+        {"frmAAETirage one number called", drawWindow(true), oneNumber},
         {"HallDisplay", drawWindow(false), hall},
         {"HallDisplay75", drawWindow(true), hall},
         {"FrmPat", plain<draw::TFrmPat>},
@@ -416,6 +491,61 @@ TEST_P(Accessibility, EveryWindowIsNamedAndReachableFromTheKeyboard) {
         for (const QString& o : offences) all += "\n  " + QString(c.name) + " / " + o;
         EXPECT_TRUE(offences.empty()) << all.toStdString();
         window->hide();
+    }
+}
+
+// The main window opens on its game list (never on a button that deletes a game); each menu has an
+// Alt letter of its own, and F10 goes to the menu bar.
+TEST_P(Accessibility, MainWindowStartsOnTheGamesAndItsMenusHaveKeys) {
+    TfrmMain hub(services, editionFor(GetParam()));
+    hub.show();
+    QApplication::setActiveWindow(&hub);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), hub.findChild<QWidget*>("ListBox1"));
+    QString letters;
+    for (QAction* a : hub.menuBar()->actions()) {
+        const qsizetype amp = a->text().indexOf('&');
+        ASSERT_GE(amp, 0) << a->text().toStdString();
+        const QChar letter = a->text().at(amp + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter)) << a->text().toStdString();
+        letters += letter;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(hub.menuBar()->activeAction(), hub.menuBar()->actions().first());
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    hub.hide();
+}
+
+// Tab goes through the backup window as it is read: top to bottom, left to right on a line.
+TEST_P(Accessibility, BackupWindowTabFollowsTheScreen) {
+    backup::TfrmExp window(services);
+    window.show();
+    QApplication::processEvents();
+    std::vector<QWidget*> chain;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+        if (w->isVisibleTo(&window) && (w->focusPolicy() & Qt::TabFocus)) chain.push_back(w);
+    ASSERT_GE(chain.size(), 5u);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const QRect a(chain[i - 1]->mapTo(&window, QPoint()), chain[i - 1]->size());
+        const QRect b(chain[i]->mapTo(&window, QPoint()), chain[i]->size());
+        const bool sameLine = b.top() < a.bottom() && a.top() < b.bottom();
+        EXPECT_TRUE(sameLine ? b.left() > a.left() : b.top() >= a.bottom())
+            << describe(chain[i - 1]).toStdString() << " then " << describe(chain[i]).toStdString();
+    }
+    window.hide();
+}
+
+// F1 in every window opens that window's own page of the guide (a window's name that the guide's
+// table does not know would open another window's page, or the contents).
+TEST_P(Accessibility, F1OpensEachWindowsOwnPage) {
+    for (const WindowCase& c : allWindows()) {
+        if (c.walked) continue;
+        SCOPED_TRACE(c.name);
+        const std::string name = QString(c.name).section(' ', 0, 0).toStdString();
+        const std::string own = guidePageFor({name}, edition().french());
+        if (own.empty()) continue;  // a window of a window: its owner's page (the progress windows)
+        std::unique_ptr<QWidget> window = c.open(*this, services);
+        EXPECT_EQ(GuideKeys::pageFor(window.get()).toStdString(), own);
     }
 }
 
@@ -506,11 +636,12 @@ TEST_P(Accessibility, NumberBoxesLeaveEscapeAndDeleteAlone) {
     struct Box {
         std::function<std::unique_ptr<QDialog>(Services&)> open;
         const char* name;
+        bool digitsOnly;  // the range boxes take any key: a series that cannot be read is refused when used
     };
     const Box boxes[] = {
-        {[](Services& s) { return std::make_unique<print::TfrmCreaCar>(s); }, "Edit1"},
-        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit1"},
-        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit11"},
+        {[](Services& s) { return std::make_unique<print::TfrmCreaCar>(s); }, "Edit1", true},
+        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit1", false},
+        {[](Services& s) { return std::make_unique<print::TfrmReedit>(s); }, "Edit11", false},
     };
     for (const Box& b : boxes) {
         std::unique_ptr<QDialog> window = b.open(services);
@@ -525,8 +656,10 @@ TEST_P(Accessibility, NumberBoxesLeaveEscapeAndDeleteAlone) {
         box->setCursorPosition(0);
         QTest::keyClick(box, Qt::Key_Delete);
         EXPECT_EQ(box->text(), "2");
-        QTest::keyClick(box, Qt::Key_X);  // still refused
-        EXPECT_EQ(box->text(), "2");
+        if (b.digitsOnly) {
+            QTest::keyClick(box, Qt::Key_X);  // still refused
+            EXPECT_EQ(box->text(), "2");
+        }
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->result(), QDialog::Rejected);
@@ -594,6 +727,66 @@ TEST(EnterOnButtons, ClicksTheFocusedButtonOnce) {
     }
 }
 
+// A screen reader follows the draw: each number is announced once, when it is shown (the status that
+// shows the last number announces it after the animation; the big display reads no step of the
+// animation), and the focus stays on the draw button all the while.
+TEST_P(Accessibility, TheDrawAnnouncesEachNumberOnceAndKeepsTheFocus) {
+    for (bool is75 : {false, true}) {
+        SCOPED_TRACE(is75 ? "75 balls" : "90 balls");
+        backend.values["AnimCpt"] = "O";
+        backend.values["UAnimCpt"] = "O";
+        std::unique_ptr<draw::DrawWindow> w;
+        if (is75)
+            w = std::make_unique<draw::TfrmAAETirage>(services);
+        else
+            w = std::make_unique<draw::TfrmTirage>(services);
+        ASSERT_TRUE(w->startSession(request(is75)));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+        auto* drawButton = w->findChild<QPushButton*>("BtnTirer");
+        auto* display = w->findChild<draw::NumberDisplay*>("LblNum");
+        auto* status = w->findChild<StatusLabel*>("LblDernier");
+        ASSERT_TRUE(drawButton && display && status);
+        QAccessibleInterface* statusReader = QAccessible::queryAccessibleInterface(status);
+        EXPECT_EQ(statusReader->role(), QAccessible::StatusBar);
+        QAccessibleInterface* displayReader = QAccessible::queryAccessibleInterface(display);
+        drawButton->setFocus();
+        ASSERT_TRUE(drawButton->hasFocus());
+        int focusMoves = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(qApp, &QApplication::focusChanged, [&focusMoves] { ++focusMoves; });
+        for (int call = 1; call <= 2; ++call) {
+            SCOPED_TRACE(call);
+            std::vector<QString> announced, shownThen;
+            std::set<QString> readDuringAnimation;
+            const QMetaObject::Connection a =
+                QObject::connect(status, &StatusLabel::announced, [&](const QString& text) {
+                    announced.push_back(text);
+                    shownThen.push_back(display->text());
+                });
+            const QMetaObject::Connection b = QObject::connect(display, &draw::NumberDisplay::textShown, [&] {
+                if (display->running()) readDuringAnimation.insert(displayReader->text(QAccessible::Name));
+            });
+            QTest::keyClick(drawButton, Qt::Key_Space);
+            while (w->processing()) QApplication::processEvents();
+            QObject::disconnect(a);
+            QObject::disconnect(b);
+            const QString target = display->text();
+            ASSERT_TRUE(target.endsWith(QString::number(w->callOrder().back()).rightJustified(2, '0')));
+            EXPECT_EQ(announced, std::vector<QString>{status->text()});
+            EXPECT_EQ(shownThen, std::vector<QString>{target});  // after the animation, not before
+            EXPECT_EQ(statusReader->text(QAccessible::Name), status->text());
+            EXPECT_EQ(readDuringAnimation, std::set<QString>{QString()});  // no step of it is read
+            EXPECT_EQ(displayReader->text(QAccessible::Name), target);
+            EXPECT_TRUE(drawButton->hasFocus());
+        }
+        EXPECT_EQ(focusMoves, 0);
+        QObject::disconnect(watch);
+        w->hide();
+    }
+}
+
 // Each edition shows its own controls and captions.
 std::string editionName(const ::testing::TestParamInfo<EditionId>& info) {
     switch (info.param) {
@@ -649,6 +842,12 @@ TEST(AccessibilityAudit, ReportsEachFaultByObjectName) {
     label("&Choice:", add(new QComboBox(&window), "ComboOk"), "LabelCombo");
     label("&Cards:", add(new QListView(&window), "ListLabelled"), "LabelList");  // a label does not name a view
     add(new QListView(&window), "ListNamed")->setAccessibleName("Cards");
+    for (const char* name : {"NoA", "NoB"}) {  // two questions, each read as a plain "No"
+        auto* question = add(new QWidget(&window), "");
+        auto* no = new QRadioButton("No", question);
+        no->setObjectName(name);
+        (new QVBoxLayout(question))->addWidget(no);
+    }
     window.show();
     QApplication::processEvents();
 
@@ -666,6 +865,7 @@ TEST(AccessibilityAudit, ReportsEachFaultByObjectName) {
         "LabelStill: label of a control that never takes the focus (Still)",
         "ListLabelled: list without a label or name",
         "Minus: button named by symbols only (--)",
+        "NoA: name \"No\" shared by NoA, NoB",
         "Twice: named by 2 labels",
     };
     EXPECT_EQ(got, expected);

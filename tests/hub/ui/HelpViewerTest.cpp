@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Edition.h"
 #include "support/GameBuilder.h"
 
 using namespace qv;
@@ -127,4 +129,32 @@ TEST_F(Help, ShippedHelpFilesHaveEveryAnchorTheyLinkTo) {
         }
         EXPECT_TRUE(html.contains(HelpViewer::kWorkflowLink)) << name;
     }
+}
+
+// The English pages serve two editions: the UK edition sees the pictures of its own windows, the US
+// edition its own, whichever folder a page names; the text area is named by the page it shows.
+TEST_F(Help, EachEnglishEditionSeesItsOwnPictures) {
+    fs::create_directories(folder / "guide/en");
+    for (const auto& [edition, side] : {std::pair{"us", 10}, std::pair{"uk", 20}}) {
+        fs::create_directories(folder / "pictures" / edition);
+        QImage picture(side, side, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        ASSERT_TRUE(picture.save(QString::fromStdString((folder / "pictures" / edition / "w.png").string())));
+    }
+    write("guide/en/page.html",
+          "<html><head><title>The page</title></head><body><img src=\"../../pictures/us/w.png\">"
+          "<img src=\"../../pictures/uk/w.png\"></body></html>");
+    for (const auto& [id, side] : {std::pair{EditionId::UK, 20}, std::pair{EditionId::US, 10}}) {
+        setEdition(editionFor(id));
+        HelpViewer viewer(page("guide/en/page.html"));
+        EXPECT_EQ(viewer.browser()->accessibleName(), "The page");
+        for (const char* src : {"../../pictures/us/w.png", "../../pictures/uk/w.png"}) {
+            const QVariant data = viewer.browser()->loadResource(QTextDocument::ImageResource, QUrl(src));
+            const QImage shown = data.canConvert<QImage>() && data.typeId() == QMetaType::QImage
+                                     ? data.value<QImage>()
+                                     : QImage::fromData(data.toByteArray());
+            EXPECT_EQ(shown.width(), side) << src;
+        }
+    }
+    setEdition(editionFor(EditionId::US));
 }

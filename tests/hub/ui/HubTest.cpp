@@ -68,7 +68,7 @@ protected:
         if (auto* b = hub->findChild<QAbstractButton*>(name)) return b->text();
         if (auto* g = hub->findChild<QGroupBox*>(name)) return g->title();
         if (auto* l = hub->findChild<QLabel*>(name)) return l->text();
-        if (auto* m = hub->findChild<QMenu*>(name)) return m->title();
+        if (auto* m = hub->findChild<QMenu*>(name)) return m->title().remove('&');  // less its Alt letter
         if (auto* a = hub->findChild<QAction*>(name)) return a->text();
         ADD_FAILURE() << "no control " << name;
         return {};

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/Edition.h"
 #include "app/Texts.h"
@@ -127,7 +129,7 @@ TEST_F(PreviewFixture, CaptionsInEveryEdition) {
          {"Fichier", "Ouvrir...", "Imprimer...", "Quitter ...", "Zoom", "Largeur Page", "Hauteur Page", "Page Entière",
           "Créer PDF"}},
         {qv::EditionId::US,
-         "Bingo - Cards preview",
+         "Bingo - Print preview",
          {"File", "Open...", "Print...", "Close ...", "Zoom", "Width Page", "Height Page", "Full Page", "Create PDF"}},
     };
     for (const auto& c : cases) {
@@ -225,7 +227,7 @@ TEST_F(PreviewFixture, PrintRangeSendsOneJobTitledWithTheCaption) {
     ASSERT_EQ(printer->jobs.size(), 1u);
     EXPECT_EQ(printer->jobs[0].from, 2);
     EXPECT_EQ(printer->jobs[0].to, 4);
-    EXPECT_EQ(printer->jobs[0].title, "Bingo - Cards preview - ");
+    EXPECT_EQ(printer->jobs[0].title, "Bingo - Print preview - ");
     EXPECT_FALSE(QApplication::overrideCursor());
 
     printer->answer.range = PrintChoice::Range::AllPages;
@@ -309,6 +311,23 @@ TEST_F(PreviewFixture, SaveDialogSpeaksTheEditionsLanguage) {
         EXPECT_EQ(files.asked.back().title, want.title);
         EXPECT_EQ(files.asked.back().filter, want.filter);
     }
+}
+
+// After "Create PDF" from the menu bar and OK, the keyboard is back on the page, where Escape closes
+// the window.
+TEST_F(PreviewFixture, AfterCreatePdfTheFocusIsBackOnThePage) {
+    record(1);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QTemporaryDir dir;
+    files.answers = {dir.filePath("cards.pdf").toStdString()};
+    auto* bar = child<QMenuBar>("MainMenu");
+    bar->setFocus(Qt::MenuBarFocusReason);  // where the menu bar's keys leave it
+    child<QAction>("CrerPDF1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("PrintPreview"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(PreviewFixture, CreatePdfCancelledOrFailing) {
