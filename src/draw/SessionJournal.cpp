@@ -549,7 +549,10 @@ bool JournalWriter::remove() {
     file_.reset();
     std::error_code ec;
     std::filesystem::remove(pathFromUtf8(path_), ec);
-    return !ec && !std::filesystem::exists(pathFromUtf8(path_), ec);
+    // Gone is gone, whoever took it away (a results folder removed with the journal in it): only a
+    // journal still there can be offered again.
+    const bool there = std::filesystem::exists(pathFromUtf8(path_), ec);
+    return !ec && !there;
 }
 
 }  // namespace qv::draw

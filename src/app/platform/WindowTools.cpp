@@ -2,13 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -194,6 +195,11 @@ void letEnterClickFocusedButtons(QApplication& app) {
         filter->setObjectName(QStringLiteral("qvEnterOnButtons"));
         app.installEventFilter(filter);
     }
+}
+
+void showProblem(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 void ignoreTyping(QComboBox* combo) {

@@ -10,6 +10,7 @@
 class QApplication;
 class QCloseEvent;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QShowEvent;
 
@@ -30,6 +31,10 @@ void fillGames(QComboBox* combo, const std::vector<std::string>& games, int row)
 // In every window of app, Enter on a push button that has the focus clicks it, as Space does (once
 // for a key held down). Installed once, at start.
 void letEnterClickFocusedButtons(QApplication& app);
+
+// Says a problem under the boxes it is about: the label shows text, and is hidden while there is none
+// (an empty line is read out as nothing by screen readers, and takes room).
+void showProblem(QLabel* label, const QString& text);
 
 // Makes a combo box ignore typed letters (no jump to a game by its first letter); the arrow keys still
 // move through it.

@@ -119,6 +119,7 @@ TfrmGestDist::TfrmGestDist(Services& services, QWidget* parent) : QDialog(parent
     seriesProblem_->setObjectName("LabelSeriesProblem");
     seriesProblem_->setWordWrap(true);
     range->addWidget(seriesProblem_, 2, 0, 1, 5);
+    showProblem(seriesProblem_, {});
 
     // Cards.
     GroupBox3 = group("GroupBox3");
@@ -370,7 +371,7 @@ bool TfrmGestDist::eventFilter(QObject* watched, QEvent* event) {
 // part is wrong.
 void TfrmGestDist::VerActSL() {
     const SeriesReading reading = seriesReading();
-    seriesProblem_->setText(qs(reading.message()));
+    showProblem(seriesProblem_, qs(reading.message()));
     if (reading.status == SeriesReading::Status::Refused) return;
     selectPositions(*ListBox1->selectionModel(), *cards_, seriesPositions(reading, cards_->cards()));
     refreshSelectionCaption();
@@ -628,7 +629,7 @@ void TfrmGestDist::setEditsEnabled(bool enabled) {
 
 void TfrmGestDist::clearEdits() {
     for (int i = 1; i <= 11; ++i) Edit[i]->clear();
-    seriesProblem_->clear();
+    showProblem(seriesProblem_, {});
 }
 
 void TfrmGestDist::reject() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/CardSeries.h"
+#include "app/platform/WindowTools.h"
 
 namespace qv::draw {
 
@@ -83,7 +84,7 @@ std::vector<std::size_t> CardSelection::selectedRows() const {
 void CardSelection::applySeries() {
     const SeriesReading reading =
         readSeries(from_->text().toStdString(), to_->text().toStdString(), series_->text().toStdString());
-    if (problem_) problem_->setText(QString::fromStdString(reading.message()));
+    if (problem_) showProblem(problem_, QString::fromStdString(reading.message()));
     if (reading.status == SeriesReading::Status::Refused) return;
     const std::vector<std::size_t> rows = seriesPositions(reading, model_->cards());
     QItemSelection selection;
@@ -100,7 +101,7 @@ void CardSelection::applySeries() {
 void CardSelection::showProblemsIn(QLabel* label) {
     problem_ = label;
     problem_->setWordWrap(true);
-    problem_->setText(QString::fromStdString(refusal()));
+    showProblem(problem_, QString::fromStdString(refusal()));
 }
 
 std::string CardSelection::refusal() const {
@@ -117,7 +118,7 @@ void CardSelection::resetBoxes(bool enabled) {
         box->clear();
         box->setEnabled(enabled);
     }
-    if (problem_) problem_->clear();
+    if (problem_) showProblem(problem_, {});
 }
 
 }  // namespace qv::draw

@@ -75,6 +75,7 @@ TfrmReedit::TfrmReedit(qv::Services& services, QWidget* parent)
     seriesProblem_->setObjectName("LabelSeriesProblem");
     seriesProblem_->setWordWrap(true);
     range->addWidget(seriesProblem_, 2, 0, 1, 5);
+    showProblem(seriesProblem_, {});
 
     GroupBox4 = new QGroupBox(this);
     GroupBox4->setObjectName("GroupBox4");
@@ -218,7 +219,7 @@ void TfrmReedit::ComboBox1Change() {
     cardModel_->setItems({});
     groupModel_->setItems({});
     for (QLineEdit* e : {Edit1, Edit2, Edit11}) e->clear();
-    seriesProblem_->clear();
+    showProblem(seriesProblem_, {});
     PrintPreview1->clearCard();
     const std::string path = gamePath();
     if (!isRegularFile(path)) {
@@ -275,7 +276,7 @@ void TfrmReedit::ListBox1Click(int row) {
 // part is wrong.
 void TfrmReedit::selectRange() {
     const SeriesReading reading = readSeries(ss(Edit1->text()), ss(Edit2->text()), ss(Edit11->text()));
-    seriesProblem_->setText(qs(reading.message()));
+    showProblem(seriesProblem_, qs(reading.message()));
     if (reading.status != SeriesReading::Status::Refused)
         selectRows(ListBox1, seriesPositions(reading, cardModel_->items()));
 }

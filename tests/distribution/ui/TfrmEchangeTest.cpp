@@ -67,7 +67,8 @@ TEST_F(Preparation, ShowsTheListsOfA90BallGame) {
 
     type(child<QLineEdit>(*w, "Edit3"), "1;3x");  // the letter stays as typed and is refused
     EXPECT_EQ(child<QLineEdit>(*w, "Edit3")->text(), "1;3x");
-    EXPECT_EQ(selected(inList(*w)), (QStringList{"00001"}));
+    // The selection stays as "1;3" made it, the last series that could be read.
+    EXPECT_EQ(selected(inList(*w)), (QStringList{"00001", "00003"}));
     EXPECT_EQ(child<QLabel>(*w, "LabelSeriesProblem1")->text().toStdString(), LgnWith(1204, "3x"));
     child<QPushButton>(*w, "Button1")->click();  // moving refuses it, naming the part
     EXPECT_EQ(messages.last().text, LgnWith(1205, LgnWith(1204, "3x")));
