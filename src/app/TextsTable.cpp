@@ -243,7 +243,7 @@ const TextEntry kTextTable[] = {
     {328, "Validation failed, verify your enter", "Validation impossible, vérifiez vos saisis"},
 
     // Print preview window: caption and menus, page progress of the layouts.
-    {155, "{Bingo} - Print preview", "Loto - Impressions"},
+    {155, "{Bingo} - {Cards} preview", "Loto - Impressions"},
     {156, "File", "Fichier"},
     {157, "Open...", "Ouvrir..."},
     {158, "Print...", "Imprimer..."},

@@ -83,7 +83,7 @@ TEST_F(TextsTest, EnglishTextsComposedFromEditionWords) {
         Lgn(307),
         "Click on >> \"Create a game [automatic]\" or \"Manual Creation\" , then choose \"Create - Print Cards\" ...");
 
-    EXPECT_EQ(Lgn(155), "Bingo - Print preview");
+    EXPECT_EQ(Lgn(155), "Bingo - Cards preview");
     EXPECT_EQ(Lgn(400), " Selected card(s).");
     EXPECT_EQ(Lgn(453), "Please, ensure you have create a game with some available cards.");
     EXPECT_EQ(Lgn(378), "Unable to retrieve  cards information from the data folder you selected");

@@ -106,7 +106,7 @@ Tree operator+(Tree a, const Tree& b) {
 }
 
 TEST(Announce, VoiceFolderPrefersACompleteSetInTheSoundsFolderItself) {
-    const std::string sons = "/p/Sons";
+    const std::string sons = joinPath("/p", "Sons");
     const Tree shipped = setOf(Voice::French, "Frc/") + setOf(Voice::English, "Eng/");
     const struct {
         const char* what;
@@ -144,7 +144,7 @@ public:
 };
 
 TEST(Announce, SpeakNumberPlaysTheFilesInTurnAndStopsAllSoundOnAFailure) {
-    const std::string sons = "/p/Sons";
+    const std::string sons = joinPath("/p", "Sons");
     const FileExists files = treeFiles(setOf(Voice::French, "Frc/"));
     test::NullSound sound;
     speakNumber(sound, sons, Voice::French, 71, files);

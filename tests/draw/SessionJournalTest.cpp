@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Paths.h"
 #include "support/GameBuilder.h"
 
 namespace qv::draw {
@@ -46,7 +47,7 @@ protected:
 
 // The journal holds what the session is played on, so that it can be taken up on its own.
 TEST_F(JournalTest, WrittenSessionReadsBackWithItsCardsAndPatterns) {
-    EXPECT_EQ(path(), dir.path() + "/Soirée.dat session.jnl");
+    EXPECT_EQ(path(), joinPath(dir.path(), "Soirée.dat session.jnl"));
     SessionSetup s{BallKind::SeventyFive,
                    "Bingo 100%.dat",
                    "sam. 12 déc. 2026 20:41",
@@ -236,14 +237,15 @@ TEST_F(JournalTest, SetAsideJournalsStayResumableAndDamagedOnesAreKeptForInspect
     written({8}, setup);
     write("x", folder + "/Soirée.dat session x.jnl");  // not a name the game gives
     write("x", folder + "/Autre.dat session 1.jnl");   // another game's
-    EXPECT_EQ(gameJournals(folder, kGame), (std::vector<std::string>{path(), folder + "/Soirée.dat session 1.jnl",
-                                                                     folder + "/Soirée.dat session 2.jnl"}));
+    EXPECT_EQ(gameJournals(folder, kGame),
+              (std::vector<std::string>{path(), joinPath(folder, "Soirée.dat session 1.jnl"),
+                                        joinPath(folder, "Soirée.dat session 2.jnl")}));
     // The unfinished session written last, wherever it is.
     fs::last_write_time(fs::u8path(folder + "/Soirée.dat session 1.jnl"),
                         fs::last_write_time(fs::u8path(path())) + std::chrono::seconds(5));
     auto latest = latestUnfinishedSession(folder);
     ASSERT_TRUE(latest);
-    EXPECT_EQ(latest->path, folder + "/Soirée.dat session 1.jnl");
+    EXPECT_EQ(latest->path, joinPath(folder, "Soirée.dat session 1.jnl"));
     EXPECT_EQ(latest->contents.numbers, std::vector<int>{6});
     // A journal copied under another game's name is not that game's unfinished session.
     fs::copy_file(fs::u8path(path()), fs::u8path(folder + "/Autre.dat session 2.jnl"));

@@ -111,8 +111,8 @@ TEST(PageRenderer, PrintRangeIsOneJobWithItsTitle) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("job.pdf"));
-    ASSERT_TRUE(printRange(printer, s, 2, 4, "Bingo - Print preview - "));
-    EXPECT_EQ(printer.docName(), "Bingo - Print preview - ");
+    ASSERT_TRUE(printRange(printer, s, 2, 4, "Bingo - Cards preview - "));
+    EXPECT_EQ(printer.docName(), "Bingo - Cards preview - ");
     EXPECT_EQ(qv::test::pdfPageSizes(dir.filePath("job.pdf")).size(), 3u);
 }
 

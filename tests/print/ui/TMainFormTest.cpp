@@ -129,7 +129,7 @@ TEST_F(PreviewFixture, CaptionsInEveryEdition) {
          {"Fichier", "Ouvrir...", "Imprimer...", "Quitter ...", "Zoom", "Largeur Page", "Hauteur Page", "Page Entière",
           "Créer PDF"}},
         {qv::EditionId::US,
-         "Bingo - Print preview",
+         "Bingo - Cards preview",
          {"File", "Open...", "Print...", "Close ...", "Zoom", "Width Page", "Height Page", "Full Page", "Create PDF"}},
     };
     for (const auto& c : cases) {
@@ -227,7 +227,7 @@ TEST_F(PreviewFixture, PrintRangeSendsOneJobTitledWithTheCaption) {
     ASSERT_EQ(printer->jobs.size(), 1u);
     EXPECT_EQ(printer->jobs[0].from, 2);
     EXPECT_EQ(printer->jobs[0].to, 4);
-    EXPECT_EQ(printer->jobs[0].title, "Bingo - Print preview - ");
+    EXPECT_EQ(printer->jobs[0].title, "Bingo - Cards preview - ");
     EXPECT_FALSE(QApplication::overrideCursor());
 
     printer->answer.range = PrintChoice::Range::AllPages;
