@@ -251,7 +251,7 @@ TEST_F(JournalTest, SetAsideJournalsStayResumableAndDamagedOnesAreKeptForInspect
     fs::copy_file(fs::u8path(path()), fs::u8path(folder + "/Autre.dat session 2.jnl"));
     fs::last_write_time(fs::u8path(folder + "/Autre.dat session 2.jnl"),
                         fs::last_write_time(fs::u8path(path())) + std::chrono::seconds(60));
-    EXPECT_EQ(latestUnfinishedSession(folder)->path, folder + "/Soirée.dat session 1.jnl");
+    EXPECT_EQ(latestUnfinishedSession(folder)->path, joinPath(folder, "Soirée.dat session 1.jnl"));
 
     for (int k = 1; k <= 2; ++k) {
         write(header1() + "N 1\n");
