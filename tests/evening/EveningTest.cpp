@@ -236,7 +236,14 @@ TEST_P(EveningTest, FromANewGameToItsBackup) {
         messages.queueAnswer(ResNo);  // not printed
         click(w, "Button1");
     });
-    EXPECT_EQ(takeMessages(), (std::vector<std::string>{Lgn(471), Lgn(472)}));
+    {
+        // The sale is named with its cards, so that the desk can tell the buyer which are theirs.
+        const std::vector<std::string> said = takeMessages();
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_EQ(said[0].rfind(Lgn(471) + "\n", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find("00013, 00014"), std::string::npos) << said[0];
+        EXPECT_EQ(said[1], Lgn(472));
+    }
     expectChangedRecords({13, 14}, "direct sale");
     for (long long n : {13, 14}) {
         CardRecord expected = previous(n);

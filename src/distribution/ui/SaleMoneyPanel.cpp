@@ -122,6 +122,11 @@ void SaleMoneyPanel::retranslate() {
     labels_[0]->setText(qs(Lgn(1117)));
     labels_[1]->setText(qs(Lgn(1118)));
     labels_[2]->setText(qs(Lgn(1121)));
+    // The line's boxes are read with the tariff they add to: the sale has its own quantity box.
+    const QString tariff = qs(Lgn(1116)) + QStringLiteral(" - ");
+    lineQuantity_->setAccessibleName(tariff + qs(Lgn(1117)));
+    unit_->setAccessibleName(tariff + qs(Lgn(1118)));
+    linePrice_->setAccessibleName(tariff + qs(Lgn(1121)));
     const bool strips = unit_->count() > 1;
     unit_->clear();
     unit_->addItem(qs(Lgn(1119)));
