@@ -140,7 +140,9 @@ TEST_F(CreaCarTest, StubLinesTakeWhatIsStoredAndSayWhenAPasteIsCut) {
     for (QLineEdit* e : {line1, line2}) {
         EXPECT_EQ(typingLimit(e), 17);
         e->clear();
-        QTest::keyClicks(e, "Loto du Comité des fêtes");
+        // One key event per character, with its text: accented letters are not keys of their own.
+        for (QChar c : QString::fromUtf8("Loto du Comité des fêtes"))
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
         EXPECT_EQ(e->text(), QString::fromUtf8("Loto du Comité de"));
         EXPECT_FALSE(QToolTip::isVisible());  // typing says nothing
     }
@@ -151,7 +153,9 @@ TEST_F(CreaCarTest, StubLinesTakeWhatIsStoredAndSayWhenAPasteIsCut) {
     EXPECT_EQ(line1->text(), QString::fromUtf8("Comité des fêtes "));
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text().toStdString(), LgnWith(1069, "17"));
-    QToolTip::hideText();
+    QToolTip::hideText();  // the tip goes after a short fade
+    for (int i = 0; i < 200 && QToolTip::isVisible(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(QToolTip::isVisible());
     QGuiApplication::clipboard()->setText("Loto");  // a paste that fits says nothing
     line2->clear();
     QTest::keySequence(line2, QKeySequence::Paste);
