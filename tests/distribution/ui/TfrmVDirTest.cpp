@@ -423,7 +423,8 @@ TEST_F(VDir, WriteFailureReachesTheUserAndCountsNoMoney) {
     EXPECT_EQ(messages.shown[1].text.rfind(Lgn(471), 0), 0u);
     EXPECT_EQ(test::readRecord(game(), 2).State, "J");
     EXPECT_EQ(test::readRecord(game(), 3).State, "D");
-    const auto live = liveSales(readLedger(gameSalesPath(game())));
+    const auto ledger = readLedger(gameSalesPath(game()));
+    const auto live = liveSales(ledger);  // pointers into the ledger read
     ASSERT_EQ(live.size(), 1u);
     EXPECT_EQ(live[0]->cards, (std::vector<std::string>{"00001", "00002"}));
     EXPECT_EQ(test::namesInFolder(cards), (std::vector<std::string>{"Friday.dat", "Friday.sales"}));
